@@ -192,6 +192,12 @@ void frmCreateNames::BuildCalendarChoice() {
     cmbYear->setInsertPolicy(QComboBox::NoInsert);
     cmbYear->setEditText("Combo1");
     PlaceInTwips(cmbYear, 6000, 6960, 1935, 360);
+
+    // Below the progress bar, as far as the buttons.
+    lblTarget = Named<QLabel>(this, "lblTarget");
+    lblTarget->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblTarget->setTextFormat(Qt::PlainText);
+    PlaceInTwips(lblTarget, 120, 7800, 6255, 375);
 }
 
 void frmCreateNames::BuildProgressAndButtons() {

@@ -54,6 +54,8 @@ class frmCreateNames : public QWidget, public desktop::Window {
     QRadioButton* optChooseCalendar = nullptr;
     QLabel* lblYear = nullptr;
     QComboBox* cmbYear = nullptr;
+    // Names the calendar OK writes to, as the option in force does in its tooltip.
+    QLabel* lblTarget = nullptr;
     QFrame* picBackground = nullptr;
     QFrame* picForeGround = nullptr;
     QPushButton* CancelButton = nullptr;

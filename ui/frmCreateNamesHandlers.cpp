@@ -1,5 +1,7 @@
 #include "ui/frmCreateNames.h"
 
+#include <QCoreApplication>
+#include <QLabel>
 #include <QRadioButton>
 
 #include "outlook/modGlobals.h"
@@ -19,11 +21,21 @@ using modOutlookCode::objOutlook;
 
 namespace {
 
-// The option in force names the calendar the appointments go to; the other names none.
-void NameTarget(QRadioButton& chosen, QRadioButton& other, outlook::Folder& folder) {
+// The option in force names the calendar the appointments go to, and so does the label
+// beside the options; the other option names none.
+void NameTarget(QRadioButton& chosen, QRadioButton& other, QLabel& shown, outlook::Folder& folder) {
     std::string title = folder.Title();
-    chosen.setToolTip(title.empty() ? QString() : desktop::Q("Appointments go to " + title));
+    QString text = title.empty()
+                       ? QString()
+                       : QCoreApplication::translate("frmCreateNames", "Appointments go to %1")
+                             .arg(desktop::Q(title));
+    chosen.setToolTip(text);
     other.setToolTip(QString());
+    // A name too long for the label is cut short there; its tooltip has it whole.
+    QString fitted =
+        shown.fontMetrics().elidedText(text, Qt::ElideRight, shown.contentsRect().width());
+    shown.setText(fitted);
+    shown.setToolTip(fitted == text ? QString() : text);
 }
 
 }  // namespace
@@ -32,7 +44,7 @@ void frmCreateNames::optMyCalendar_Click() {
     objCalendar = rt::Need(rt::Need(objOutlook).GetNamespace("MAPI"))
                       .GetDefaultFolder(outlook::olFolderCalendar);
     if (objCalendar)
-        NameTarget(*optMyCalendar, *optChooseCalendar, *objCalendar);
+        NameTarget(*optMyCalendar, *optChooseCalendar, *lblTarget, *objCalendar);
 }
 
 void frmCreateNames::optChooseCalendar_Click() {
@@ -51,7 +63,7 @@ void frmCreateNames::optChooseCalendar_Click() {
         if (objCalendar->DefaultItemType() != outlook::olAppointmentItem)
             optMyCalendar->setChecked(true);
         else
-            NameTarget(*optChooseCalendar, *optMyCalendar, *objCalendar);
+            NameTarget(*optChooseCalendar, *optMyCalendar, *lblTarget, *objCalendar);
     });
 }
 

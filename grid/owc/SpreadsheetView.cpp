@@ -16,6 +16,7 @@
 
 #include "grid/owc/CellText.h"
 #include "grid/owc/ColumnMetrics.h"
+#include "grid/owc/Contrast.h"
 #include "grid/owc/Headings.h"
 
 namespace owc {
@@ -192,6 +193,12 @@ QVariant SheetTableModel::data(const QModelIndex& index, int role) const {
             if (style.interiorColor == kNoColor)
                 return {};
             return ColorOf(style.interiorColor);
+        // A cell with a colour of its own does not take the palette's text colour, which a
+        // dark desktop makes light: its text is black or white, whichever reads on it.
+        case Qt::ForegroundRole:
+            if (style.interiorColor == kNoColor)
+                return {};
+            return ColorOf(TextColorOn(style.interiorColor));
         case Qt::TextAlignmentRole:
             return int(AlignmentOf(style.horizontalAlignment, sheet_->ValueAt(row, column)));
         default:
