@@ -284,6 +284,9 @@ SpreadsheetView::SpreadsheetView(std::shared_ptr<Spreadsheet> spreadsheet, QWidg
                     if (section >= 0)
                         SortByColumn(model->SheetColumn(section));
                 });
+        table->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(table, &QWidget::customContextMenuRequested, this,
+                [this, table](const QPoint& at) { ShowEditMenu(table, at); });
         connect(
             table->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this, table](int section, int, int pixels) { UserResized(table, section, pixels); });

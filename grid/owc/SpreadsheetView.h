@@ -6,6 +6,7 @@
 
 class QBoxLayout;
 class QKeyEvent;
+class QMenu;
 
 #include <memory>
 
@@ -50,7 +51,8 @@ class SheetTableModel : public QAbstractTableModel {
 // Keys: Tab and Shift+Tab move through the data cells row by row, never into the frozen rows;
 // Tab leaves the grid after the last cell of the first empty row below the data (the row where a
 // new entry is typed), Shift+Tab before the first data cell. Delete and Backspace clear the
-// selected cells the user may change.
+// selected cells the user may change. Ctrl+C, Ctrl+X and Ctrl+V (and the context menu) copy,
+// cut and paste TAB-separated lines.
 class SpreadsheetView : public QWidget, public ColumnMeasure {
     Q_OBJECT
   public:
@@ -70,6 +72,20 @@ class SpreadsheetView : public QWidget, public ColumnMeasure {
     void TabFrom(bool forward);
     // What Delete and Backspace do.
     void ClearSelectedCells();
+    // The selected cells of the viewable range as lines of TAB-separated texts, one line a
+    // row, as spreadsheet programs and text editors exchange them.
+    QString SelectedText() const;
+    // Ctrl+C: the selected cells to the clipboard. Ctrl+X: the same, then the cells the user
+    // may change are cleared.
+    void CopySelectedCells();
+    void CutSelectedCells();
+    // Ctrl+V: TAB-separated lines into the cells from the selected one on, rows and columns as
+    // they come, each cell as if the user typed it; what falls outside the viewable range is
+    // dropped. The pasted block becomes the selection. False when nothing could be pasted.
+    bool Paste(const QString& text);
+    void PasteClipboard();
+    // The context menu of the cells: Cut, Copy and Paste.
+    QMenu* EditMenu(QWidget* parent);
     // Hands what the user is typing in a cell to the sheet and closes the editor.
     void FinishEdit();
     // The pixels the shown columns have beside the row numbers and the vertical scroll bar.
@@ -91,6 +107,8 @@ class SpreadsheetView : public QWidget, public ColumnMeasure {
     void TakeSelection(QTableView* table);
     void UserResized(QTableView* table, int section, int pixels);
     bool HandleKey(QKeyEvent* event);
+    bool EditCell(int32_t row, int32_t column, const QString& text);
+    void ShowEditMenu(QTableView* table, const QPoint& at);
     int32_t LastDataRow() const;
     void Select(int32_t row, int32_t column);
     int RowHeadingPixels() const;

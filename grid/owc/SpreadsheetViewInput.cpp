@@ -1,13 +1,20 @@
 #include "grid/owc/SpreadsheetView.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "grid/owc/CellText.h"
+
 // What the user does with the keyboard and the headings: Enter and Tab move, Delete clears,
-// a double-clicked heading sorts.
+// copy, cut and paste go through the clipboard, a double-clicked heading sorts.
 
 namespace owc {
 
@@ -115,7 +122,136 @@ void SpreadsheetView::ClearSelectedCells() {
         sheet_->SetScreenUpdating(true);
 }
 
+namespace {
+
+// Lines of TAB-separated texts as rows of cells. Windows, Linux and old Mac line ends all end
+// a line; a line end after the last line does not start another.
+std::vector<QStringList> TabbedRows(const QString& text) {
+    static const QRegularExpression lineEnd("\\r\\n|\\r|\\n");
+    QStringList lines = text.split(lineEnd);
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    std::vector<QStringList> rows;
+    for (const QString& line : lines)
+        rows.push_back(line.split('\t'));
+    return rows;
+}
+
+}  // namespace
+
+QString SpreadsheetView::SelectedText() const {
+    const Area& view = sheet_->ViewableArea();
+    const Area& chosen = sheet_->Selection();
+    Area block{std::max(chosen.top, view.top), std::max(chosen.left, view.left),
+               std::min(chosen.bottom, view.bottom), std::min(chosen.right, view.right)};
+    QStringList lines;
+    for (int32_t r = block.top; r <= block.bottom; ++r) {
+        QStringList cells;
+        for (int32_t c = block.left; c <= block.right; ++c)
+            cells.append(QString::fromStdString(CellText(sheet_->ValueAt(r, c))));
+        lines.append(cells.join('\t'));
+    }
+    return lines.join('\n');
+}
+
+void SpreadsheetView::CopySelectedCells() {
+    QGuiApplication::clipboard()->setText(SelectedText());
+}
+
+void SpreadsheetView::CutSelectedCells() {
+    CopySelectedCells();
+    const Area& chosen = sheet_->Selection();
+    const Area& view = sheet_->ViewableArea();
+    bool updating = sheet_->ScreenUpdating();
+    sheet_->SetScreenUpdating(false);
+    for (int32_t r = chosen.top; r <= chosen.bottom; ++r)
+        for (int32_t c = chosen.left; c <= chosen.right; ++c)
+            if (view.Contains(r, c) && sheet_->HasContent(r, c))
+                EditCell(r, c, QString());
+    if (updating)
+        sheet_->SetScreenUpdating(true);
+}
+
+// A cell edited as the user's typing is: through the model of the band that shows it.
+bool SpreadsheetView::EditCell(int32_t row, int32_t column, const QString& text) {
+    for (SheetTableModel* model : {frozenModel_, mainModel_}) {
+        const Area& band = model->Band();
+        if (band.Rows() > 0 && band.Contains(row, column))
+            return model->setData(model->index(row - band.top, column - band.left), text,
+                                  Qt::EditRole);
+    }
+    return false;
+}
+
+bool SpreadsheetView::Paste(const QString& text) {
+    const Area& view = sheet_->ViewableArea();
+    const int32_t top = sheet_->Selection().top, left = sheet_->Selection().left;
+    std::vector<QStringList> rows = TabbedRows(text);
+    Area pasted{kMaxRows, kMaxColumns, 0, 0};
+    bool updating = sheet_->ScreenUpdating();
+    sheet_->SetScreenUpdating(false);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        int32_t r = top + int32_t(i);
+        if (r > view.bottom)
+            break;
+        for (qsizetype j = 0; j < rows[i].size(); ++j) {
+            int32_t c = left + int32_t(j);
+            if (c > view.right || !EditCell(r, c, rows[i][j]))
+                continue;
+            pasted = Area{std::min(pasted.top, r), std::min(pasted.left, c),
+                          std::max(pasted.bottom, r), std::max(pasted.right, c)};
+        }
+    }
+    if (pasted.bottom >= pasted.top && pasted.right >= pasted.left)
+        sheet_->SetSelection(pasted);
+    if (updating)
+        sheet_->SetScreenUpdating(true);
+    return pasted.bottom >= pasted.top;
+}
+
+void SpreadsheetView::PasteClipboard() {
+    Paste(QGuiApplication::clipboard()->text());
+}
+
+QMenu* SpreadsheetView::EditMenu(QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    menu->setObjectName("editMenu");
+    const struct {
+        QString caption;
+        QKeySequence::StandardKey key;
+        void (SpreadsheetView::*run)();
+    } items[] = {
+        {tr("Cu&t"), QKeySequence::Cut, &SpreadsheetView::CutSelectedCells},
+        {tr("&Copy"), QKeySequence::Copy, &SpreadsheetView::CopySelectedCells},
+        {tr("&Paste"), QKeySequence::Paste, &SpreadsheetView::PasteClipboard},
+    };
+    for (const auto& item : items) {
+        QAction* action = menu->addAction(item.caption, this, item.run);
+        action->setShortcut(item.key);
+    }
+    menu->actions().at(2)->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+    return menu;
+}
+
+void SpreadsheetView::ShowEditMenu(QTableView* table, const QPoint& at) {
+    QMenu* menu = EditMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(table->viewport()->mapToGlobal(at));
+}
+
 bool SpreadsheetView::HandleKey(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        CopySelectedCells();
+        return true;
+    }
+    if (event->matches(QKeySequence::Cut)) {
+        CutSelectedCells();
+        return true;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        PasteClipboard();
+        return true;
+    }
     Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     switch (event->key()) {
         case Qt::Key_Return:

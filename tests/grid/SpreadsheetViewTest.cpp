@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
@@ -417,6 +419,148 @@ TEST_F(ShownViewTest, TextBeingTypedIsTakenBeforeTheProgramReadsOrRefills) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(cells->viewport()->findChild<QLineEdit*>(), nullptr);
     EXPECT_EQ(Sheet().Range("A2").Value(), rt::Variant(int16_t(7)));
+}
+
+}  // namespace
+
+namespace {
+
+class ClipboardTest : public ShownViewTest {
+  protected:
+    void Refill() {
+        list->EditMode(true);
+        list->SetValue("A2:D1000", "");
+        list->EditMode(false);
+        FillRows();
+    }
+    QString Clipboard() { return QGuiApplication::clipboard()->text(); }
+    void Keys(Qt::Key key) { QTest::keyClick(view->MainTable(), key, Qt::ControlModifier); }
+};
+
+TEST_F(ClipboardTest, CopyGivesTheSelectedCellsAsTabSeparatedLines) {
+    view->MainTable()->setFocus();
+    const std::pair<const char*, const char*> cases[] = {
+        {"B2:C3", "b\t20\nc\t10"},
+        {"C4", "30"},
+        {"A1:C1", "Month\tDay\tNames"},
+        {"B4:C5", "a\t30\n\t"},
+        // What lies outside the shown columns is not shown and not copied.
+        {"C2:E2", "20"},
+    };
+    for (const auto& [selected, text] : cases) {
+        SCOPED_TRACE(selected);
+        QGuiApplication::clipboard()->clear();
+        Sheet().Range(selected).Select();
+        Keys(Qt::Key_C);
+        EXPECT_EQ(Clipboard().toStdString(), text);
+    }
+}
+
+TEST_F(ClipboardTest, PasteTypesTabSeparatedLinesIntoTheCellsTheUserMayChange) {
+    view->MainTable()->setFocus();
+    struct Case {
+        const char* what;
+        const char* at;
+        const char* text;
+        std::vector<std::pair<const char*, rt::Variant>> cells;
+        int16_t rows;          // filled rows afterwards
+        const char* selected;  // the pasted block
+    };
+    const rt::Variant empty;
+    const Case cases[] = {
+        {"lines from a spreadsheet program, Windows line ends",
+         "A5",
+         "4\td\t40\r\n5\te\t50\r\n",
+         {{"A5", int16_t(4)},
+          {"B5", "d"},
+          {"C5", int16_t(40)},
+          {"A6", int16_t(5)},
+          {"C6", int16_t(50)}},
+         5,
+         "$A$5:$C$6"},
+        {"a text editor's lines, a short one among them",
+         "B2",
+         "x\ny\tz",
+         {{"B2", "x"}, {"C2", int16_t(20)}, {"B3", "y"}, {"C3", "z"}},
+         3,
+         "$B$2:$C$3"},
+        {"an empty field clears its cell, and the count follows",
+         "A2",
+         "\tq",
+         {{"A2", empty}, {"B2", "q"}},
+         2,
+         "$A$2:$B$2"},
+        {"columns beyond the shown ones are dropped",
+         "C5",
+         "x\ty\tz",
+         {{"C5", "x"}, {"D5", empty}, {"E5", empty}},
+         3,
+         "$C$5"},
+        {"rows beyond the last one are dropped",
+         "A1000",
+         "7\n8",
+         {{"A1000", int16_t(7)}},
+         4,
+         "$A$1000"},
+        {"the locked heading row stays",
+         "A1",
+         "X\tY\nZ",
+         {{"A1", "Month"}, {"B1", "Day"}, {"A2", "Z"}},
+         3,
+         "$A$2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Refill();
+        Sheet().Range(c.at).Select();
+        QGuiApplication::clipboard()->setText(c.text);
+        Keys(Qt::Key_V);
+        for (const auto& [cell, value] : c.cells)
+            EXPECT_EQ(Sheet().Range(cell).Value(), value) << cell;
+        EXPECT_EQ(list->UsedRows("F1"), c.rows);
+        EXPECT_EQ(owc::AbsoluteAddress(Sheet().Selection()), c.selected);
+    }
+}
+
+TEST_F(ClipboardTest, CutCopiesTheSelectionAndClearsWhatTheUserMayChange) {
+    view->MainTable()->setFocus();
+    Sheet().Range("A1:B2").Select();
+    Keys(Qt::Key_X);
+    EXPECT_EQ(Clipboard().toStdString(), "Month\tDay\n3\tb");
+    EXPECT_EQ(Sheet().Range("A1").Value(), rt::Variant("Month"));
+    EXPECT_TRUE(Sheet().Range("A2").Value().IsEmpty());
+    EXPECT_TRUE(Sheet().Range("B2").Value().IsEmpty());
+    EXPECT_EQ(Sheet().Range("C2").Value(), rt::Variant(int16_t(20)));
+    EXPECT_EQ(list->UsedRows("F1"), 2);
+
+    // Cut and paste moves the cells, the headings' texts with them.
+    Sheet().Range("A7").Select();
+    Keys(Qt::Key_V);
+    EXPECT_EQ(Sheet().Range("A7").Value(), rt::Variant("Month"));
+    EXPECT_EQ(Sheet().Range("A8").Value(), rt::Variant(int16_t(3)));
+    EXPECT_EQ(Sheet().Range("B8").Value(), rt::Variant("b"));
+    EXPECT_EQ(list->UsedRows("F1"), 4);
+}
+
+TEST_F(ClipboardTest, TheContextMenuOffersTheSame) {
+    std::unique_ptr<QMenu> menu(view->EditMenu(window.get()));
+    QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions[0]->shortcut(), QKeySequence(QKeySequence::Cut));
+    EXPECT_EQ(actions[1]->shortcut(), QKeySequence(QKeySequence::Copy));
+    EXPECT_EQ(actions[2]->shortcut(), QKeySequence(QKeySequence::Paste));
+    Sheet().Range("B3:C3").Select();
+    actions[1]->trigger();
+    EXPECT_EQ(Clipboard().toStdString(), "c\t10");
+    Sheet().Range("B6").Select();
+    actions[2]->trigger();
+    EXPECT_EQ(Sheet().Range("C6").Value(), rt::Variant(int16_t(10)));
+    actions[0]->trigger();
+    EXPECT_TRUE(Sheet().Range("B6").Value().IsEmpty());
+
+    QGuiApplication::clipboard()->clear();
+    menu.reset(view->EditMenu(window.get()));
+    EXPECT_FALSE(menu->actions()[2]->isEnabled()) << "nothing to paste";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
@@ -11,6 +12,7 @@
 
 namespace {
 
+using testsupport::EndStatus;
 using windowtest::ShownWindowTest;
 
 TEST_F(ShownWindowTest, ListKeysSwitchTabsFromAnywhereInTheWindow) {
@@ -92,6 +94,20 @@ TEST_F(ShownWindowTest, TabGoesFromTheTabsThroughTheDataCellsToSave) {
     window->objList->SelectCell("A2");
     QTest::keyClick(Cells(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_TRUE(window->tbsApps->hasFocus());
+}
+
+// Rows copied from a spreadsheet program land in the grid as typed, and Save keeps them.
+TEST_F(ShownWindowTest, RowsPastedIntoTheGridAreSaved) {
+    WriteList("Family", {"1.2\tAnna\t1980"});
+    LoadOrFail();
+    Show();
+    Cells()->setFocus();
+    window->objList->SelectCell("A3");
+    QGuiApplication::clipboard()->setText("3\t7\tJohn Smith\t1965\r\n12\t24\tEva\t\r\n");
+    QTest::keyClick(Cells(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_FALSE(EndStatus([&] { window->cmdSaveChanges->click(); })) << LastMessage();
+    EXPECT_EQ(testsupport::ReadBytes(ListFile("Family")),
+              "1.2\tAnna\t1980\r\n3.7\tJohn Smith\t1965\r\n12.24\tEva\t0\r\n");
 }
 
 }  // namespace
