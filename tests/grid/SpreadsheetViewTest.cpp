@@ -552,6 +552,10 @@ TEST_F(ClipboardTest, TheContextMenuOffersTheSame) {
     Sheet().Range("B3:C3").Select();
     actions[1]->trigger();
     EXPECT_EQ(Clipboard().toStdString(), "c\t10");
+    // Paste is offered when the clipboard has text, as the menu opens.
+    menu.reset(view->EditMenu(window.get()));
+    actions = menu->actions();
+    ASSERT_TRUE(actions[2]->isEnabled());
     Sheet().Range("B6").Select();
     actions[2]->trigger();
     EXPECT_EQ(Sheet().Range("C6").Value(), rt::Variant(int16_t(10)));
