@@ -5,6 +5,7 @@
 #include <optional>
 #include <thread>
 
+#include "outlook/desktopcal/Reply.h"
 #include "platform/desktop/Desktop.h"
 
 namespace desktopcal {
@@ -19,8 +20,8 @@ bool IsServiceGone(const GError* error) {
         return true;
     if (error->domain == G_IO_ERROR)
         return error->code == G_IO_ERROR_CLOSED || error->code == G_IO_ERROR_CONNECTION_CLOSED ||
-               error->code == G_IO_ERROR_CANCELLED || error->code == G_IO_ERROR_TIMED_OUT ||
-               error->code == G_IO_ERROR_NOT_FOUND || error->code == G_IO_ERROR_BROKEN_PIPE;
+               error->code == G_IO_ERROR_CANCELLED || error->code == G_IO_ERROR_NOT_FOUND ||
+               error->code == G_IO_ERROR_BROKEN_PIPE;
     if (error->domain == E_CLIENT_ERROR)
         return error->code == E_CLIENT_ERROR_DBUS_ERROR || error->code == E_CLIENT_ERROR_CANCELLED;
     return false;
@@ -63,6 +64,27 @@ bool IsCancelled(const GError* error) {
            g_error_matches(error, E_CLIENT_ERROR, E_CLIENT_ERROR_CANCELLED);
 }
 
+// A socket that timed out may be the bus's, towards the service, or the calendar's server's,
+// in the service: only the service's answer to a ping tells which.
+bool IsTimeout(const GError* error) {
+    return g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT);
+}
+
+// Calendars whose events live on a server (CalDAV, Google, Exchange ...), not in a file of
+// the service's own.
+bool HasServer(ESource* source) {
+    if (!source || !e_source_has_extension(source, E_SOURCE_EXTENSION_CALENDAR))
+        return false;
+    auto* backend = E_SOURCE_BACKEND(e_source_get_extension(source, E_SOURCE_EXTENSION_CALENDAR));
+    std::string name = TextOf(e_source_backend_get_backend_name(backend));
+    return !name.empty() && name != "local" && name != "contacts" && name != "weather";
+}
+
+std::string Seconds(std::chrono::milliseconds limit) {
+    auto whole = std::chrono::duration_cast<std::chrono::seconds>(limit).count();
+    return whole > 0 ? std::to_string(whole) + " s" : std::to_string(limit.count()) + " ms";
+}
+
 // The service's own words are technical; the sentence before them says what happened.
 rt::Failure ServiceGone(const std::string& message, bool cancelled) {
     return rt::Failure(kServiceGone, std::string("The desktop's calendar service ") +
@@ -75,6 +97,8 @@ rt::Failure ServiceGone(const std::string& message, bool cancelled) {
 rt::Failure FailureOf(const GError* error) {
     if (!error)
         return rt::Failure(rt::kPathFileAccess, "The desktop's calendar service failed");
+    if (IsTimeout(error))
+        return ServiceGone(MessageOf(error), true);
     int32_t number = NumberOf(error);
     if (number == kServiceGone)
         return ServiceGone(MessageOf(error), IsCancelled(error));
@@ -230,12 +254,51 @@ ECalClient* Service::Open(const std::string& uid, GCancellable* cancellable) {
 }
 
 // The library reports a call to a service that has gone off the bus as a plain failure;
-// whether the calendar's service still has its name on the bus tells the two apart.
-rt::Failure Service::FailureFor(ECalClient* calendar, const GError* error) {
+// whether the calendar's service still has its name on the bus tells the two apart. A call
+// that took too long, or a socket that timed out, is the service's fault only when the
+// service itself does not answer; else the calendar's server is the one that failed.
+rt::Failure Service::FailureFor(ECalClient* calendar, const GError* error, const std::string& name,
+                                bool timedOut, const std::string& pending) {
+    Ref<ESource> source(e_source_registry_ref_source(
+        registry_.get(), e_source_get_uid(e_client_get_source(E_CLIENT(calendar)))));
+    bool server = HasServer(source.get());
+    std::string late = pending.empty() ? "" : "; " + pending;
+    if (timedOut || IsTimeout(error)) {
+        std::string message =
+            timedOut ? "no answer within " + Seconds(writeLimit_) + late : MessageOf(error) + late;
+        if (!Answers(calendar))
+            return ServiceGone(message, true);
+        return rt::Failure(rt::kPathFileAccess,
+                           (server ? "The server of the calendar \"" : "The calendar \"") + name +
+                               "\" did not answer in time (" + message + ")");
+    }
     rt::Failure failure = FailureOf(error);
-    if (failure.Number() != rt::kPathFileAccess || OnTheBus(calendar))
+    if (failure.Number() == rt::kPathFileAccess && !OnTheBus(calendar))
+        return ServiceGone(failure.Description(), false);
+    if (failure.Number() == kServiceGone || !server)
         return failure;
-    return ServiceGone(failure.Description(), false);
+    return rt::Failure(failure.Number(), "The server of the calendar \"" + name +
+                                             "\" answered: " + failure.Description());
+}
+
+bool Service::Answers(ECalClient* calendar) {
+    gchar* name = e_client_dup_bus_name(E_CLIENT(calendar));
+    if (!name || g_dbus_connection_is_closed(bus_.get())) {
+        g_free(name);
+        return false;
+    }
+    Reply reply(kAnswerLimit);
+    g_dbus_connection_call(bus_.get(), name, "/", "org.freedesktop.DBus.Peer", "Ping", nullptr,
+                           nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, reply.Cancellable(),
+                           Reply::Done, reply.Tag());
+    g_free(name);
+    GAsyncResult* result = reply.Wait();
+    if (!result)
+        return false;
+    GVariant* answer = g_dbus_connection_call_finish(bus_.get(), result, nullptr);
+    if (answer)
+        g_variant_unref(answer);
+    return answer != nullptr;
 }
 
 bool Service::OnTheBus(ECalClient* calendar) {

@@ -24,6 +24,10 @@ inline constexpr int32_t kServiceGone = 462;
 // counts as not answering.
 inline constexpr std::chrono::milliseconds kAnswerLimit{2000};
 
+// How long one write (or read) of a calendar may take. An online calendar's server may be
+// slow; beyond this the run stops with a report rather than leave the user waiting.
+inline constexpr std::chrono::milliseconds kWriteLimit{30000};
+
 // The failure for an error of the service or its bus: 70 for a refusal (read-only calendar,
 // authentication), 76 for a calendar that is gone, kServiceGone when the service or the bus
 // no longer answers, 75 for anything else; always with the service's own message.
@@ -63,19 +67,27 @@ class Service {
     // What the opened calendar says; its source's own flag says writable for calendars
     // that refuse every change, such as the birthdays of the address book.
     bool IsReadOnly(const std::string& uid, GCancellable* cancellable = nullptr);
-    // The failure for an error of a call on the calendar: as FailureOf, but kServiceGone
-    // when the calendar's service has left the bus.
-    rt::Failure FailureFor(ECalClient* calendar, const GError* error);
+    // The failure for an error of a call on the calendar named `name`: as FailureOf, but
+    // kServiceGone when the calendar's service has left the bus or does not answer, and
+    // naming the calendar when its server failed. `timedOut`: the call ran past WriteLimit();
+    // `pending` then says what may have happened all the same.
+    rt::Failure FailureFor(ECalClient* calendar, const GError* error, const std::string& name,
+                           bool timedOut = false, const std::string& pending = "");
+    std::chrono::milliseconds WriteLimit() const { return writeLimit_; }
+    void SetWriteLimit(std::chrono::milliseconds limit) { writeLimit_ = limit; }
     // Adds a calendar of the service's own, on this computer; returns its UID.
     std::string NewLocalCalendar(const std::string& name);
 
   private:
     bool OnTheBus(ECalClient* calendar);
+    // Whether the process that serves the calendar answers on the bus at all.
+    bool Answers(ECalClient* calendar);
     static std::shared_ptr<Service> FindNow(std::chrono::milliseconds limit);
 
     Ref<GDBusConnection> bus_;
     Ref<ESourceRegistry> registry_;
     std::map<std::string, Ref<ECalClient>> calendars_;
+    std::chrono::milliseconds writeLimit_ = kWriteLimit;
 };
 
 }  // namespace desktopcal

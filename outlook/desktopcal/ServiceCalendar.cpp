@@ -4,6 +4,7 @@
 
 #include "outlook/calendar/ICalendar.h"
 #include "outlook/calendar/ItemKinds.h"
+#include "outlook/desktopcal/Reply.h"
 #include "outlook/desktopcal/Service.h"
 
 namespace desktopcal {
@@ -95,50 +96,98 @@ int32_t ServiceCalendar::ItemType() {
 
 // A calendar removed from the service stays open here and would take the event without
 // complaint, into a calendar nobody sees any more: the registry is asked first.
-template <class Call>
-void ServiceCalendar::Store(const calendar::Appointment& appointment, Call call) {
+ECalClient* ServiceCalendar::Client() {
     service_->Source(uid_, name_);
-    ECalClient* client = service_->Calendar(uid_);
-    Ref<ICalComponent> event = EventOf(appointment);
-    ErrorSlot error;
-    if (!call(client, event.get(), &error))
-        throw service_->FailureFor(client, error.error);
+    return service_->Calendar(uid_);
 }
 
+template <class Start, class Finish>
+void ServiceCalendar::Call(ECalClient* client, Start start, Finish finish,
+                           const std::string& pending) {
+    Reply reply(service_->WriteLimit());
+    start(client, reply.Cancellable(), &Reply::Done, reply.Tag());
+    GAsyncResult* result = reply.Wait();
+    ErrorSlot error;
+    if (!reply.TimedOut() && result && finish(client, result, &error))
+        return;
+    if (result && reply.TimedOut()) {
+        // The answer may have come just as the limit ran out.
+        ErrorSlot late;
+        if (finish(client, result, &late))
+            return;
+    }
+    throw service_->FailureFor(client, error.error, Name(), reply.TimedOut(), pending);
+}
+
+namespace {
+
+constexpr const char* kMayBeWritten = "the appointment may have been written all the same";
+
+}  // namespace
+
 void ServiceCalendar::Add(const calendar::Appointment& appointment) {
-    Store(appointment, [](ECalClient* client, ICalComponent* event, GError** error) {
-        return e_cal_client_create_object_sync(client, event, E_CAL_OPERATION_FLAG_NONE, nullptr,
-                                               nullptr, error);
-    });
+    ECalClient* client = Client();
+    Ref<ICalComponent> event = EventOf(appointment);
+    Call(
+        client,
+        [&](ECalClient* c, GCancellable* cancellable, GAsyncReadyCallback done, gpointer tag) {
+            e_cal_client_create_object(c, event.get(), E_CAL_OPERATION_FLAG_NONE, cancellable, done,
+                                       tag);
+        },
+        [](ECalClient* c, GAsyncResult* result, GError** error) {
+            gchar* uid = nullptr;
+            gboolean done = e_cal_client_create_object_finish(c, result, &uid, error);
+            g_free(uid);
+            return done;
+        },
+        kMayBeWritten);
 }
 
 void ServiceCalendar::Change(const calendar::Appointment& appointment) {
-    Store(appointment, [](ECalClient* client, ICalComponent* event, GError** error) {
-        return e_cal_client_modify_object_sync(client, event, E_CAL_OBJ_MOD_ALL,
-                                               E_CAL_OPERATION_FLAG_NONE, nullptr, error);
-    });
+    ECalClient* client = Client();
+    Ref<ICalComponent> event = EventOf(appointment);
+    Call(
+        client,
+        [&](ECalClient* c, GCancellable* cancellable, GAsyncReadyCallback done, gpointer tag) {
+            e_cal_client_modify_object(c, event.get(), E_CAL_OBJ_MOD_ALL, E_CAL_OPERATION_FLAG_NONE,
+                                       cancellable, done, tag);
+        },
+        [](ECalClient* c, GAsyncResult* result, GError** error) {
+            return e_cal_client_modify_object_finish(c, result, error);
+        },
+        kMayBeWritten);
 }
 
 std::vector<calendar::Appointment> ServiceCalendar::Find(rt::Date first, rt::Date last) {
-    service_->Source(uid_, name_);
-    ECalClient* client = service_->Calendar(uid_);
+    ECalClient* client = Client();
+    std::string query = RangeQuery(first, last);
     GSList* components = nullptr;
-    ErrorSlot error;
-    if (!e_cal_client_get_object_list_sync(client, RangeQuery(first, last).c_str(), &components,
-                                           nullptr, &error))
-        throw service_->FailureFor(client, error.error);
+    Call(
+        client,
+        [&](ECalClient* c, GCancellable* cancellable, GAsyncReadyCallback done, gpointer tag) {
+            e_cal_client_get_object_list(c, query.c_str(), cancellable, done, tag);
+        },
+        [&](ECalClient* c, GAsyncResult* result, GError** error) {
+            return e_cal_client_get_object_list_finish(c, result, &components, error);
+        },
+        "");
     std::unique_ptr<GSList, void (*)(GSList*)> owned(
         components, [](GSList* list) { g_slist_free_full(list, g_object_unref); });
     return AppointmentsOf(owned.get(), first, last);
 }
 
 void ServiceCalendar::Remove(const std::string& uid) {
-    service_->Source(uid_, name_);
-    ECalClient* client = service_->Calendar(uid_);
-    ErrorSlot error;
-    if (!e_cal_client_remove_object_sync(client, uid.c_str(), nullptr, E_CAL_OBJ_MOD_ALL,
-                                         E_CAL_OPERATION_FLAG_NONE, nullptr, &error))
-        throw service_->FailureFor(client, error.error);
+    ECalClient* client = Client();
+    Call(
+        client,
+        [&](ECalClient* c, GCancellable* cancellable, GAsyncReadyCallback done, gpointer tag) {
+            e_cal_client_remove_object(c, uid.c_str(), nullptr, E_CAL_OBJ_MOD_ALL,
+                                       E_CAL_OPERATION_FLAG_NONE, cancellable, done, tag);
+        },
+        [](ECalClient* c, GAsyncResult* result, GError** error) {
+            return e_cal_client_remove_object_finish(c, result, error);
+        },
+        "the appointment may have been removed all the same");
 }
 
 }  // namespace desktopcal

@@ -6,6 +6,8 @@
 
 #include "outlook/calendar/Calendar.h"
 
+typedef struct _ECalClient ECalClient;
+
 namespace desktopcal {
 
 class Service;
@@ -34,8 +36,14 @@ class ServiceCalendar : public calendar::Calendar {
     // The account or collection ("On This Computer"); empty when there is none or the
     // calendar has gone.
     std::string GroupName() const;
-    template <class Call>
-    void Store(const calendar::Appointment& appointment, Call call);
+    // The calendar, opened, once the registry has said it still has it.
+    ECalClient* Client();
+    // One call of the calendar, waited for under the service's write limit while the
+    // program's events go on: `start(client, cancellable, callback, tag)` begins it and
+    // `finish(client, result, error)` ends it. `pending` says what may have happened when
+    // the answer does not come in time.
+    template <class Start, class Finish>
+    void Call(ECalClient* client, Start start, Finish finish, const std::string& pending);
 
     std::shared_ptr<Service> service_;
     std::string uid_;

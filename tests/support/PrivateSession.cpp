@@ -195,13 +195,13 @@ std::string ReadLine(int fd, Clock::duration limit) {
 
 }  // namespace
 
-PrivateSession::PrivateSession(Services services) {
+PrivateSession::PrivateSession(Services services, const std::vector<SourceFile>& sources) {
     char pattern[] = "/tmp/namedays-session-XXXXXX";
     if (!mkdtemp(pattern))
         throw std::runtime_error("cannot make a temporary folder");
     root_ = pattern;
     try {
-        MakeFolders(services);
+        MakeFolders(services, sources);
         PointEnvironmentHere();
         if (services == Services::NoBus)
             return;
@@ -221,10 +221,16 @@ PrivateSession::~PrivateSession() {
     Stop();
 }
 
-void PrivateSession::MakeFolders(Services services) {
+void PrivateSession::MakeFolders(Services services, const std::vector<SourceFile>& sources) {
     for (const char* folder : {"home/.config", "home/.local/share", "home/.local/state",
                                "home/.cache", "run", "services"})
         fs::create_directories(root_ / folder);
+    // The registry reads its sources once, when it starts.
+    fs::path sourceFolder = root_ / "home/.config/evolution/sources";
+    for (const auto& source : sources) {
+        fs::create_directories(sourceFolder);
+        WriteText(sourceFolder / (source.name + ".source"), source.text);
+    }
     fs::permissions(root_ / "run", fs::perms::owner_all, fs::perm_options::replace);
     bool onDemand = services == Services::OnDemand;
     WriteText(root_ / "bus.conf", BusConfig(root_, onDemand));

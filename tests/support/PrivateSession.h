@@ -34,7 +34,14 @@ class PrivateSession {
     static constexpr const char* kRegistryName = "org.gnome.evolution.dataserver.Sources5";
     static constexpr const char* kCalendarName = "org.gnome.evolution.dataserver.Calendar8";
 
-    explicit PrivateSession(Services services = Services::Running);
+    // A data source of the registry: the key file's name (without ".source") and its text.
+    struct SourceFile {
+        std::string name;
+        std::string text;
+    };
+
+    explicit PrivateSession(Services services = Services::Running,
+                            const std::vector<SourceFile>& sources = {});
     ~PrivateSession();
     PrivateSession(const PrivateSession&) = delete;
     PrivateSession& operator=(const PrivateSession&) = delete;
@@ -60,7 +67,7 @@ class PrivateSession {
     static bool IsAlive(pid_t pid);
 
   private:
-    void MakeFolders(Services services);
+    void MakeFolders(Services services, const std::vector<SourceFile>& sources);
     void PointEnvironmentHere();
     void StartBus();
     pid_t StartService(const std::string& program, const std::vector<std::string>& arguments,

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -478,6 +479,57 @@ TEST_F(DesktopCalendar, ACalendarRemovedMidRunIsReported) {
         EXPECT_NE(failure.Description().find("Short-lived"), std::string::npos);
         EXPECT_EQ(failure.Number(), rt::kPathNotFound) << failure.Description();
     }
+}
+
+// The longest time the thread's main context went without handling a queued call, while
+// `during` runs: what the window would have shown as a freeze.
+std::chrono::milliseconds LongestPause(const std::function<void()>& during) {
+    using Clock = std::chrono::steady_clock;
+    struct Watch {
+        Clock::time_point last = Clock::now();
+        Clock::duration longest{};
+    } watch;
+    guint tick = g_timeout_add(
+        20,
+        [](gpointer data) -> gboolean {
+            auto* w = static_cast<Watch*>(data);
+            auto now = Clock::now();
+            w->longest = std::max(w->longest, now - w->last);
+            w->last = now;
+            return G_SOURCE_CONTINUE;
+        },
+        &watch);
+    watch.last = Clock::now();
+    during();
+    watch.longest = std::max(watch.longest, Clock::now() - watch.last);
+    g_source_remove(tick);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(watch.longest);
+}
+
+// A factory that stops answering (here: stopped by a signal) holds up neither the program's
+// events nor the run beyond the limit, and the report blames the service, not a server.
+TEST_F(DesktopCalendar, AFactoryThatStopsAnsweringMidRunIsReportedWithinTheLimit) {
+    auto& calendars = *service->GetService();
+    calendars.SetWriteLimit(1s);
+    modOutlookCode::objCalendar = DefaultCalendar();
+    int16_t year = 2006;
+    Line("1.1\tBefore\t").ToOutlook(year);
+    gchar* busName = e_client_dup_bus_name(E_CLIENT(calendars.Calendar(kPersonal)));
+    pid_t factory = session->OwnerOf(busName ? busName : "");
+    g_free(busName);
+    ASSERT_GT(factory, 0);
+    ASSERT_EQ(kill(factory, SIGSTOP), 0);
+    std::string report;
+    auto started = std::chrono::steady_clock::now();
+    auto pause = LongestPause([&] { report = ReportOf(Line("1.2\tAfter\t"), 2006); });
+    auto took = std::chrono::steady_clock::now() - started;
+    kill(factory, SIGCONT);
+    ExpectServiceGone(report);
+    EXPECT_NE(report.find("did not answer in time"), std::string::npos) << report;
+    EXPECT_NE(report.find("may have been written"), std::string::npos) << report;
+    // The limit, the ping that asks whether the service lives, and a margin.
+    EXPECT_LT(took, 1s + desktopcal::kAnswerLimit + 2s);
+    EXPECT_LT(pause, 200ms);
 }
 
 }  // namespace
