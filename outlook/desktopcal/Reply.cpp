@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "outlook/desktopcal/Reply.h"
 
+#include <mutex>
+
 namespace desktopcal {
 
 struct Reply::State {
@@ -10,6 +12,8 @@ struct Reply::State {
     GSource* timer = nullptr;
     bool timedOut = false;
     bool givenUp = false;
+    mutable std::mutex mutex;
+    std::string stopped;
 
     ~State() {
         StopTimer();
@@ -75,6 +79,22 @@ GAsyncResult* Reply::Wait() {
 
 bool Reply::TimedOut() const {
     return state_->timedOut;
+}
+
+void Reply::Stop(const std::string& why) {
+    {
+        std::lock_guard lock(state_->mutex);
+        if (!state_->stopped.empty())
+            return;
+        state_->stopped = why;
+    }
+    g_cancellable_cancel(state_->cancellable.get());
+    g_main_context_wakeup(state_->context);
+}
+
+std::string Reply::Stopped() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->stopped;
 }
 
 }  // namespace desktopcal

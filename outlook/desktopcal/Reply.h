@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "outlook/desktopcal/GLibRef.h"
 
@@ -37,6 +38,10 @@ class Reply {
     // TimedOut()).
     GAsyncResult* Wait();
     bool TimedOut() const;
+    // Ends the wait early, for `why`; may be called from any thread.
+    void Stop(const std::string& why);
+    // Why the wait was stopped; empty when it was not.
+    std::string Stopped() const;
 
   private:
     struct State;

@@ -94,6 +94,27 @@ int32_t ServiceCalendar::ItemType() {
     throw rt::Failure(rt::kTypeMismatch, Name() + " is neither a calendar nor a list");
 }
 
+namespace {
+
+// What the server said when it last asked for a password.
+std::string LastRefusal(ESource* source) {
+    ESourceCredentialsReason reason = E_SOURCE_CREDENTIALS_REASON_UNKNOWN;
+    gchar* certificate = nullptr;
+    GTlsCertificateFlags errors{};
+    GError* said = nullptr;
+    Deadline deadline(kAnswerLimit);
+    std::string why = "it asks for a password";
+    if (e_source_get_last_credentials_required_arguments_sync(
+            source, &reason, &certificate, &errors, &said, deadline.Cancellable(), nullptr) &&
+        said && said->message && *said->message)
+        why = said->message;
+    g_free(certificate);
+    g_clear_error(&said);
+    return why;
+}
+
+}  // namespace
+
 // A calendar removed from the service stays open here and would take the event without
 // complaint, into a calendar nobody sees any more: the registry is asked first.
 ECalClient* ServiceCalendar::Client() {
@@ -105,9 +126,22 @@ template <class Start, class Finish>
 void ServiceCalendar::Call(ECalClient* client, Start start, Finish finish,
                            const std::string& pending) {
     Reply reply(service_->WriteLimit());
+    // A server that asks for a password makes the service wait for one, which nobody here
+    // will give: the call ends at once, in the server's words.
+    Ref<ESource> source = service_->Source(uid_, name_);
+    if (e_source_get_connection_status(source.get()) ==
+        E_SOURCE_CONNECTION_STATUS_AWAITING_CREDENTIALS)
+        throw rt::Failure(rt::kPermissionDenied, "The server of the calendar \"" + Name() +
+                                                     "\" refused: " + LastRefusal(source.get()));
+    gulong asked = g_signal_connect(source.get(), "credentials-required",
+                                    G_CALLBACK(&ServiceCalendar::CredentialsRequired), &reply);
     start(client, reply.Cancellable(), &Reply::Done, reply.Tag());
     GAsyncResult* result = reply.Wait();
+    g_signal_handler_disconnect(source.get(), asked);
     ErrorSlot error;
+    if (std::string refused = reply.Stopped(); !refused.empty())
+        throw rt::Failure(rt::kPermissionDenied,
+                          "The server of the calendar \"" + Name() + "\" refused: " + refused);
     if (!reply.TimedOut() && result && finish(client, result, &error))
         return;
     if (result && reply.TimedOut()) {
@@ -117,6 +151,16 @@ void ServiceCalendar::Call(ECalClient* client, Start start, Finish finish,
             return;
     }
     throw service_->FailureFor(client, error.error, Name(), reply.TimedOut(), pending);
+}
+
+void ServiceCalendar::CredentialsRequired(ESource* /*source*/, int reason,
+                                          const char* /*certificate*/, int /*errors*/,
+                                          const GError* error, gpointer reply) {
+    std::string why = error && error->message ? error->message : "";
+    if (why.empty())
+        why = reason == E_SOURCE_CREDENTIALS_REASON_REJECTED ? "the password was not accepted"
+                                                             : "it asks for a password";
+    static_cast<Reply*>(reply)->Stop(why);
 }
 
 namespace {

@@ -7,6 +7,8 @@
 #include "outlook/calendar/Calendar.h"
 
 typedef struct _ECalClient ECalClient;
+typedef struct _ESource ESource;
+typedef struct _GError GError;
 
 namespace desktopcal {
 
@@ -44,6 +46,8 @@ class ServiceCalendar : public calendar::Calendar {
     // the answer does not come in time.
     template <class Start, class Finish>
     void Call(ECalClient* client, Start start, Finish finish, const std::string& pending);
+    static void CredentialsRequired(ESource* source, int reason, const char* certificate,
+                                    int errors, const GError* error, void* reply);
 
     std::shared_ptr<Service> service_;
     std::string uid_;

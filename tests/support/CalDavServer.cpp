@@ -124,10 +124,12 @@ CalDavServer::CalDavServer(fs::path root) : root_(std::move(root)) {
               R"({"tag": "VCALENDAR", "D:displayname": "Work", )"
               R"("C:supported-calendar-component-set": "VEVENT"})");
     serverPort_ = FreePort();
+    // Anyone may read and write everything: the server is the test's own, on loopback.
+    WriteText(root_ / "rights", "[all]\nuser: .*\ncollection: .*\npermissions: RrWw\n");
     WriteText(root_ / "radicale.conf",
               "[server]\nhosts = 127.0.0.1:" + std::to_string(serverPort_) +
-                  "\n[auth]\ntype = none\n[rights]\ntype = none\n"
-                  "[storage]\nfilesystem_folder = " +
+                  "\n[auth]\ntype = none\n[rights]\ntype = from_file\nfile = " +
+                  (root_ / "rights").string() + "\n[storage]\nfilesystem_folder = " +
                   (root_ / "collections").string() + "\n[logging]\nlevel = warning\n");
     Control("{}");
     try {
