@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "services/modErroHandling.h"
 #include "ui/GridTabs.h"
 #include "ui/LinkLabel.h"
+#include "ui/WindowAccessible.h"
 
 // The designed window: its controls placed in twips, the list keys, and the connections to
 // the handlers. Start-up, the handlers and the create run have files of their own.
@@ -113,6 +115,7 @@ int frmCreateNames::TwipsTop(const QWidget* control) {
 
 frmCreateNames::frmCreateNames(QWidget* parent)
     : QWidget(parent), Controls(std::make_unique<grid::FormControls>()) {
+    assistive::InstallWindowInterfaces();
     setObjectName("frmCreateNames");
     setWindowTitle("Create Name Days");
     setFont(DesignFont(kWindowPoints));
@@ -123,6 +126,24 @@ frmCreateNames::frmCreateNames(QWidget* parent)
     BuildProgressAndButtons();
     BuildListKeys();
     Connect();
+    Describe();
+}
+
+QString frmCreateNames::Translated(const char* source) {
+    return QCoreApplication::translate("frmCreateNames", source);
+}
+
+// Names and descriptions for assistive tools where a control's caption does not say it all.
+void frmCreateNames::Describe() {
+    cmbYear->setAccessibleName(Translated("Year"));
+    cmbYear->setAccessibleDescription(Translated("The year whose dates the appointments get"));
+    optMyCalendar->setAccessibleDescription(Translated("Writes into your default calendar"));
+    optChooseCalendar->setAccessibleDescription(
+        Translated("Lets you pick the calendar to write into"));
+    lblTarget->setAccessibleName(Translated("Target calendar"));
+    picBackground->setAccessibleName(Translated("Progress"));
+    picBackground->setAccessibleDescription(
+        Translated("How much of the list has been written into the calendar"));
 }
 
 frmCreateNames::~frmCreateNames() = default;
@@ -192,6 +213,7 @@ void frmCreateNames::BuildCalendarChoice() {
     cmbYear->setInsertPolicy(QComboBox::NoInsert);
     cmbYear->setEditText("Combo1");
     PlaceInTwips(cmbYear, 6000, 6960, 1935, 360);
+    lblYear->setBuddy(cmbYear);
 
     // Below the progress bar, as far as the buttons.
     lblTarget = Named<QLabel>(this, "lblTarget");

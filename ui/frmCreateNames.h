@@ -99,6 +99,10 @@ class frmCreateNames : public QWidget, public desktop::Window {
     void BuildProgressAndButtons();
     void BuildListKeys();
     void Connect();
+    void Describe();
+    void NameGrid();
+    // A text of the window in the user's language.
+    static QString Translated(const char* source);
     void TakeGridIntoTabOrder();
     void StepList(int by);
     void SetFillWidth(int16_t twips);

@@ -1,5 +1,6 @@
 #include "ui/frmCreateNames.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QFrame>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "platform/runtime/Failure.h"
 #include "services/modAssistant.h"
 #include "services/modErroHandling.h"
+#include "ui/WindowAccessible.h"
 
 // The create run that OK starts, and reading the grid back into the selected list, which
 // Save shares.
@@ -53,6 +55,9 @@ std::shared_ptr<cApps> frmCreateNames::fncGetCurrentList(bool blnSave) {
 void frmCreateNames::SetFillWidth(int16_t twips) {
     PlaceInTwips(picForeGround, TwipsLeft(picForeGround), TwipsTop(picForeGround), twips,
                  TwipsHeight(picForeGround));
+    QAccessibleValueChangeEvent grown(picBackground,
+                                      assistive::ProgressPercent(TwipsWidth(picBackground), twips));
+    QAccessible::updateAccessibility(&grown);
 }
 
 // A run writes into the calendar chosen when it started: everything but Cancel waits.

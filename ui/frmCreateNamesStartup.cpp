@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "grid/cListHandler.h"
+#include "grid/owc/SpreadsheetView.h"
 #include "lists/cApp.h"
 #include "lists/cAppFiles.h"
 #include "lists/cApps.h"
@@ -93,6 +94,13 @@ void frmCreateNames::subAddList() {
     });
 }
 
+// Assistive tools call the grid by the list it shows.
+void frmCreateNames::NameGrid() {
+    if (auto* view = findChild<owc::SpreadsheetView*>("objApps"))
+        view->Describe(tbsApps->tabText(tbsApps->currentIndex()),
+                       Translated("The entries of the list, one a row"));
+}
+
 // The grid's cells come between the tabs and Save, as they stand on the window.
 void frmCreateNames::TakeGridIntoTabOrder() {
     auto* cells = findChild<QTableView*>("cells");
@@ -157,6 +165,7 @@ void frmCreateNames::subFillList() {
                 // Fitted once the headings are written and the shown columns known: each
                 // heading fits too, and a long names column leaves room for the others.
                 objList->AutoFitCols("A:D");
+                NameGrid();
             }
             step(90);
             objList->EditMode(false);

@@ -222,11 +222,29 @@ Qt::ItemFlags SheetTableModel::flags(const QModelIndex& index) const {
     return flags;
 }
 
+// Assistive tools name a column by the heading that the last frozen row gives it, and by its
+// letters where it has none; the letters stay what is drawn.
 QVariant SheetTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal) {
+        QString letters = QString::fromStdString(ColumnLetters(SheetColumn(section)));
+        int32_t headings = sheet_->FrozenRows();
+        switch (role) {
+            case Qt::DisplayRole:
+                return letters;
+            case Qt::AccessibleTextRole:
+                if (headings >= 1 && headings <= kMaxRows &&
+                    sheet_->HasContent(headings, SheetColumn(section)))
+                    return QString::fromStdString(
+                        CellText(sheet_->ValueAt(headings, SheetColumn(section))));
+                return letters;
+            case Qt::AccessibleDescriptionRole:
+                return SpreadsheetView::tr("Column %1").arg(letters);
+            default:
+                return {};
+        }
+    }
     if (role != Qt::DisplayRole)
         return {};
-    if (orientation == Qt::Horizontal)
-        return QString::fromStdString(ColumnLetters(SheetColumn(section)));
     return SheetRow(section);
 }
 
@@ -413,6 +431,15 @@ void SpreadsheetView::TakeSelection(QTableView* table) {
     other->selectionModel()->clearSelection();
     sheet_->SetSelection(area);
     syncing_ = false;
+}
+
+void SpreadsheetView::Describe(const QString& name, const QString& description) {
+    for (QWidget* part : {static_cast<QWidget*>(this), static_cast<QWidget*>(main_)}) {
+        part->setAccessibleName(name);
+        part->setAccessibleDescription(description);
+    }
+    frozen_->setAccessibleName(tr("%1, headings").arg(name));
+    frozen_->setAccessibleDescription(description);
 }
 
 void SpreadsheetView::FinishEdit() {

@@ -86,6 +86,8 @@ class SpreadsheetView : public QWidget, public ColumnMeasure {
     void PasteClipboard();
     // The context menu of the cells: Cut, Copy and Paste.
     QMenu* EditMenu(QWidget* parent);
+    // What assistive tools call the grid and say about it; the frozen rows are its headings.
+    void Describe(const QString& name, const QString& description);
     // Hands what the user is typing in a cell to the sheet and closes the editor.
     void FinishEdit();
     // The pixels the shown columns have beside the row numbers and the vertical scroll bar.

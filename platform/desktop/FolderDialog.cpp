@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QIcon>
@@ -78,6 +79,9 @@ class FolderDialog : public QDialog {
         tree_ = new QTreeWidget(this);
         tree_->setObjectName("folderTree");
         tree_->setHeaderHidden(true);
+        tree_->setAccessibleName(QCoreApplication::translate("desktop::FolderDialog", "Folders"));
+        tree_->setAccessibleDescription(QCoreApplication::translate(
+            "desktop::FolderDialog", "The calendars and folders to choose from"));
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
         ok_ = buttons->button(QDialogButtonBox::Ok);
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

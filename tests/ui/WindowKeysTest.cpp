@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabBar>
 
 #include "tests/ui/WindowFixture.h"
+#include "ui/LinkLabel.h"
 
 // The keyboard in the shown window: the list keys, typing, and Tab through the grid.
 
@@ -94,6 +97,33 @@ TEST_F(ShownWindowTest, TabGoesFromTheTabsThroughTheDataCellsToSave) {
     window->objList->SelectCell("A2");
     QTest::keyClick(Cells(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_TRUE(window->tbsApps->hasFocus());
+}
+
+// Tab reaches the five links after Save, each shows that it has the keyboard, and Enter or
+// Space opens its address.
+TEST_F(ShownWindowTest, TabReachesTheLinksAndEnterOrSpaceOpensThem) {
+    WriteList("Names", {"1.2\tAnna\t"});
+    LoadOrFail();
+    Show();
+    window->cmdSaveChanges->setFocus();
+    const std::pair<LinkLabel*, Qt::Key> links[] = {
+        {window->lblWebLink, Qt::Key_Return},      {window->Label2, Qt::Key_Space},
+        {window->lblFinishVelmora, Qt::Key_Enter}, {window->lblMyNameday, Qt::Key_Space},
+        {window->lblGreekLinks, Qt::Key_Return},
+    };
+    for (const auto& [link, key] : links) {
+        SCOPED_TRACE(link->objectName().toStdString());
+        QImage before = link->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(link->hasFocus());
+        EXPECT_NE(link->grab().toImage(), before) << "the focus is drawn";
+        desktop.launcher->opened.clear();
+        QTest::keyClick(link, key);
+        EXPECT_EQ(desktop.launcher->opened, std::vector<std::string>{link->Url()});
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(window->optMyCalendar->hasFocus());
+    EXPECT_TRUE(Appointments().empty()) << "Enter on a link is not OK";
 }
 
 // Rows copied from a spreadsheet program land in the grid as typed, and Save keeps them.
