@@ -165,17 +165,17 @@ void frmCreateNames::BuildControls() {
     PlaceInTwips(cmdSaveChanges, 120, 5280, 1455, 375);
 
     Label3 =
-        Text(this, "Label3", "More information about other MS Outlook add-ons is available at:");
+        Text(this, "Label3", "More &information about other MS Outlook add-ons is available at:");
     PlaceInTwips(Label3, 120, 5640, 1695, 1095);
-    Label1 = Text(this, "Label1", "More information about names, and Name days is available at:");
+    Label1 = Text(this, "Label1", "More information about &names, and Name days is available at:");
     PlaceInTwips(Label1, 1800, 5640, 1695, 975);
     Label4 = Text(this, "Label4",
-                  "Finnish name days come from the Helsinki University Almanac Office. All "
+                  "&Finnish name days come from the Helsinki University Almanac Office. All "
                   "Finnish and Finland-Swedish names at:");
     PlaceInTwips(Label4, 3840, 5640, 2775, 975);
-    lblUSInfo = Text(this, "lblUSInfo", "US and Canadian name days, and how to celebrate them:");
+    lblUSInfo = Text(this, "lblUSInfo", "&US and Canadian name days, and how to celebrate them:");
     PlaceInTwips(lblUSInfo, 6840, 5640, 1695, 975);
-    lblGreek = Text(this, "lblGreek", "The Greek name list is kindly supplied by:");
+    lblGreek = Text(this, "lblGreek", "The &Greek name list is kindly supplied by:");
     PlaceInTwips(lblGreek, 8880, 5640, 1695, 975);
     KeepClear(Label3, Label1, cmdSaveChanges);
 }
@@ -194,18 +194,26 @@ void frmCreateNames::BuildLinks() {
     lblGreekLinks =
         Link(this, "lblGreekLinks", publisher::kGreekCaption, publisher::kGreekNameDays);
     PlaceInTwips(lblGreekLinks, 8880, 6600, 1575, 255);
+    // Each text above a link names it, and its accelerator gives it the keyboard.
+    const std::pair<QLabel*, LinkLabel*> named[] = {{Label3, lblWebLink},
+                                                    {Label1, Label2},
+                                                    {Label4, lblFinishVelmora},
+                                                    {lblUSInfo, lblMyNameday},
+                                                    {lblGreek, lblGreekLinks}};
+    for (const auto& [label, link] : named)
+        label->setBuddy(link);
 }
 
 void frmCreateNames::BuildCalendarChoice() {
     optMyCalendar = Named<QRadioButton>(this, "optMyCalendar");
-    optMyCalendar->setText("My calendar");
+    optMyCalendar->setText("&My calendar");
     optMyCalendar->setChecked(true);
     PlaceInTwips(optMyCalendar, 120, 6960, 2295, 255);
     optChooseCalendar = Named<QRadioButton>(this, "optChooseCalendar");
-    optChooseCalendar->setText("Choose calendar ...");
+    optChooseCalendar->setText("C&hoose calendar ...");
     PlaceInTwips(optChooseCalendar, 2400, 6960, 2295, 255);
 
-    lblYear = Text(this, "lblYear", "Year");
+    lblYear = Text(this, "lblYear", "&Year");
     lblYear->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     PlaceInTwips(lblYear, 5040, 6960, 855, 255);
     cmbYear = Named<QComboBox>(this, "cmbYear");

@@ -73,8 +73,8 @@ TEST_F(TargetCalendar, TheOptionInForceNamesTheCalendar) {
     EXPECT_EQ(window->lblTarget->toolTip().toStdString(),
               "Appointments go to " + longName + " (Velmora store)");
 
-    EXPECT_EQ(window->optMyCalendar->text(), "My calendar");
-    EXPECT_EQ(window->optChooseCalendar->text(), "Choose calendar ...");
+    EXPECT_EQ(window->optMyCalendar->text(), "&My calendar");
+    EXPECT_EQ(window->optChooseCalendar->text(), "C&hoose calendar ...");
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+
+#include <map>
 
 #include "tests/ui/WindowFixture.h"
 #include "ui/LinkLabel.h"
@@ -124,6 +129,44 @@ TEST_F(ShownWindowTest, TabReachesTheLinksAndEnterOrSpaceOpensThem) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(window->optMyCalendar->hasFocus());
     EXPECT_TRUE(Appointments().empty()) << "Enter on a link is not OK";
+}
+
+// Every button and every label that names a control has an accelerator of its own, and the
+// accelerator reaches what it names.
+TEST_F(ShownWindowTest, EveryCaptionHasAnAcceleratorOfItsOwn) {
+    WriteList("Names", {"1.2\tAnna\t"});
+    LoadOrFail();
+    Show();
+    std::map<QString, QString> owners;  // accelerator -> control
+    std::vector<std::pair<QKeySequence, QWidget*>> reaches;
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        auto* label = qobject_cast<QLabel*>(control);
+        bool captioned = (button && !button->text().isEmpty() && window->isAncestorOf(button) &&
+                          button->parentWidget() == window.get()) ||
+                         (label && label->buddy());
+        if (!captioned)
+            continue;
+        QString caption = control->property("text").toString();
+        SCOPED_TRACE(control->objectName().toStdString() + ": " + caption.toStdString());
+        QKeySequence key = QKeySequence::mnemonic(caption);
+        ASSERT_FALSE(key.isEmpty()) << "no accelerator";
+        QString name = key.toString();
+        EXPECT_TRUE(owners.emplace(name, control->objectName()).second)
+            << name.toStdString() << " is also " << owners[name].toStdString() << "'s";
+        reaches.emplace_back(key, label ? label->buddy() : control);
+    }
+    EXPECT_EQ(reaches.size(), 11u) << "Save, Cancel, OK, two options, Year and five links";
+    for (const auto& [key, target] : reaches) {
+        if (qobject_cast<QPushButton*>(target) || target == window->optChooseCalendar)
+            continue;  // pressing those is tested with their handlers
+        SCOPED_TRACE(key.toString().toStdString());
+        window->cmdSaveChanges->setFocus();
+        QTest::keySequence(window.get(), key);
+        EXPECT_TRUE(target->hasFocus()) << target->objectName().toStdString();
+    }
+    EXPECT_TRUE(desktop.launcher->opened.empty())
+        << "an accelerator chooses a link, Enter opens it";
 }
 
 // Rows copied from a spreadsheet program land in the grid as typed, and Save keeps them.

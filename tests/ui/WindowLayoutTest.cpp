@@ -38,9 +38,9 @@ TEST_F(WindowTest, ControlsStandWhereTheyAreDesigned) {
         {"fraList", 120, 720, 10695, 4455, nullptr},
         {"cmdSaveChanges", 120, 5280, 1455, 375, "&Save"},
         {"Label3", 120, 5640, 1695, 1095,
-         "More information about other MS Outlook add-ons is available at:"},
+         "More &information about other MS Outlook add-ons is available at:"},
         {"Label1", 1800, 5640, 1695, 975,
-         "More information about names, and Name days is available at:"},
+         "More information about &names, and Name days is available at:"},
         {"Label4", 3840, 5640, 2775, 975, nullptr},
         {"lblUSInfo", 6840, 5640, 1695, 975, nullptr},
         {"lblGreek", 8880, 5640, 1695, 975, nullptr},
@@ -49,9 +49,9 @@ TEST_F(WindowTest, ControlsStandWhereTheyAreDesigned) {
         {"lblFinishVelmora", 3840, 6600, 2775, 255, "Helsinki University Almanac Office. "},
         {"lblMyNameday", 6840, 6600, 1935, 255, nullptr},
         {"lblGreekLinks", 8880, 6600, 1575, 255, nullptr},
-        {"optMyCalendar", 120, 6960, 2295, 255, "My calendar"},
-        {"optChooseCalendar", 2400, 6960, 2295, 255, "Choose calendar ..."},
-        {"lblYear", 5040, 6960, 855, 255, "Year"},
+        {"optMyCalendar", 120, 6960, 2295, 255, "&My calendar"},
+        {"optChooseCalendar", 2400, 6960, 2295, 255, "C&hoose calendar ..."},
+        {"lblYear", 5040, 6960, 855, 255, "&Year"},
         {"cmbYear", 6000, 6960, 1935, 360, nullptr},
         {"picBackground", 120, 7440, 8925, 255, nullptr},
         {"picForeGround", 120, 7440, 15, 240, nullptr},
@@ -134,8 +134,8 @@ TEST_F(WindowTest, CaptionsStayInsideTheirBoxesAndClearOfTheirNeighbours) {
         auto* label = form.findChild<QLabel*>(c.label);
         QRect room = label->contentsRect().translated(label->pos());
         QFontMetrics metrics(label->font());
-        QRect text =
-            metrics.boundingRect(room, Qt::TextWordWrap | label->alignment(), label->text());
+        QRect text = metrics.boundingRect(
+            room, Qt::TextWordWrap | Qt::TextShowMnemonic | label->alignment(), label->text());
         EXPECT_TRUE(room.contains(text)) << "the whole caption is drawn";
         EXPECT_LT(text.bottom() - metrics.descent(), linkLetters) << "above the links";
         if (text.left() <= save.right()) {
