@@ -90,6 +90,10 @@ TEST_P(Contrast, HeadingsAndCellsReadAgainstTheirBackground) {
     WriteList("Family", {"1.2\tAnna Smith\t1980", "3.4\tBert\t"});
     LoadOrFail();
     Show();
+    // NAMEDAYS_SCREENSHOTS names a folder for a picture of the window as tested.
+    if (QString folder = qEnvironmentVariable("NAMEDAYS_SCREENSHOTS"); !folder.isEmpty())
+        window->grab().save(folder +
+                            (GetParam() ? "/window-fusion-dark.png" : "/window-fusion-light.png"));
     QTableView* cells = Cells();
     auto* frozen = window->findChild<QTableView*>("frozenRows");
     ASSERT_NE(frozen, nullptr);
