@@ -1,5 +1,6 @@
 #include "grid/owc/SpreadsheetView.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -238,7 +239,7 @@ QVariant SheetTableModel::headerData(int section, Qt::Orientation orientation, i
                         CellText(sheet_->ValueAt(headings, SheetColumn(section))));
                 return letters;
             case Qt::AccessibleDescriptionRole:
-                return SpreadsheetView::tr("Column %1").arg(letters);
+                return QCoreApplication::translate("SpreadsheetView", "Column %1").arg(letters);
             default:
                 return {};
         }
@@ -438,7 +439,8 @@ void SpreadsheetView::Describe(const QString& name, const QString& description) 
         part->setAccessibleName(name);
         part->setAccessibleDescription(description);
     }
-    frozen_->setAccessibleName(tr("%1, headings").arg(name));
+    frozen_->setAccessibleName(
+        QCoreApplication::translate("SpreadsheetView", "%1, headings").arg(name));
     frozen_->setAccessibleDescription(description);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -213,6 +214,7 @@ void SpreadsheetView::PasteClipboard() {
     Paste(QGuiApplication::clipboard()->text());
 }
 
+// The grid's texts are translated under the class's plain name, in every build of it.
 QMenu* SpreadsheetView::EditMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
     menu->setObjectName("editMenu");
@@ -221,9 +223,12 @@ QMenu* SpreadsheetView::EditMenu(QWidget* parent) {
         QKeySequence::StandardKey key;
         void (SpreadsheetView::*run)();
     } items[] = {
-        {tr("Cu&t"), QKeySequence::Cut, &SpreadsheetView::CutSelectedCells},
-        {tr("&Copy"), QKeySequence::Copy, &SpreadsheetView::CopySelectedCells},
-        {tr("&Paste"), QKeySequence::Paste, &SpreadsheetView::PasteClipboard},
+        {QCoreApplication::translate("SpreadsheetView", "Cu&t"), QKeySequence::Cut,
+         &SpreadsheetView::CutSelectedCells},
+        {QCoreApplication::translate("SpreadsheetView", "&Copy"), QKeySequence::Copy,
+         &SpreadsheetView::CopySelectedCells},
+        {QCoreApplication::translate("SpreadsheetView", "&Paste"), QKeySequence::Paste,
+         &SpreadsheetView::PasteClipboard},
     };
     for (const auto& item : items) {
         QAction* action = menu->addAction(item.caption, this, item.run);
