@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTranslator>
 
 #include <map>
 
@@ -22,6 +23,8 @@ namespace {
 
 using testsupport::EndStatus;
 using windowtest::ShownWindowTest;
+using windowtest::WindowTest;
+namespace fs = std::filesystem;
 
 TEST_F(ShownWindowTest, ListKeysSwitchTabsFromAnywhereInTheWindow) {
     WriteList("A", {"1.2\tAnna\t"});
@@ -131,33 +134,43 @@ TEST_F(ShownWindowTest, TabReachesTheLinksAndEnterOrSpaceOpensThem) {
     EXPECT_TRUE(Appointments().empty()) << "Enter on a link is not OK";
 }
 
-// Every button and every label that names a control has an accelerator of its own, and the
-// accelerator reaches what it names.
-TEST_F(ShownWindowTest, EveryCaptionHasAnAcceleratorOfItsOwn) {
-    WriteList("Names", {"1.2\tAnna\t"});
-    LoadOrFail();
-    Show();
+struct Accelerator {
+    QKeySequence key;
+    QWidget* control;  // the button, or the label's buddy
+};
+
+// The accelerators of every button and every label that names a control; each has one, and
+// none has another's.
+std::vector<Accelerator> Accelerators(frmCreateNames& window) {
     std::map<QString, QString> owners;  // accelerator -> control
-    std::vector<std::pair<QKeySequence, QWidget*>> reaches;
-    for (QWidget* control : window->findChildren<QWidget*>()) {
+    std::vector<Accelerator> found;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
         auto* button = qobject_cast<QAbstractButton*>(control);
         auto* label = qobject_cast<QLabel*>(control);
-        bool captioned = (button && !button->text().isEmpty() && window->isAncestorOf(button) &&
-                          button->parentWidget() == window.get()) ||
-                         (label && label->buddy());
+        bool captioned =
+            (button && !button->text().isEmpty() && button->parentWidget() == &window) ||
+            (label && label->buddy());
         if (!captioned)
             continue;
         QString caption = control->property("text").toString();
         SCOPED_TRACE(control->objectName().toStdString() + ": " + caption.toStdString());
         QKeySequence key = QKeySequence::mnemonic(caption);
-        ASSERT_FALSE(key.isEmpty()) << "no accelerator";
+        EXPECT_FALSE(key.isEmpty()) << "no accelerator";
         QString name = key.toString();
         EXPECT_TRUE(owners.emplace(name, control->objectName()).second)
             << name.toStdString() << " is also " << owners[name].toStdString() << "'s";
-        reaches.emplace_back(key, label ? label->buddy() : control);
+        found.push_back({key, label ? label->buddy() : control});
     }
-    EXPECT_EQ(reaches.size(), 11u) << "Save, Cancel, OK, two options, Year and five links";
-    for (const auto& [key, target] : reaches) {
+    EXPECT_EQ(found.size(), 11u) << "Save, Cancel, OK, two options, Year and five links";
+    return found;
+}
+
+// Every caption has an accelerator of its own, and it reaches what it names.
+TEST_F(ShownWindowTest, EveryCaptionHasAnAcceleratorOfItsOwn) {
+    WriteList("Names", {"1.2\tAnna\t"});
+    LoadOrFail();
+    Show();
+    for (const auto& [key, target] : Accelerators(*window)) {
         if (qobject_cast<QPushButton*>(target) || target == window->optChooseCalendar)
             continue;  // pressing those is tested with their handlers
         SCOPED_TRACE(key.toString().toStdString());
@@ -167,6 +180,25 @@ TEST_F(ShownWindowTest, EveryCaptionHasAnAcceleratorOfItsOwn) {
     }
     EXPECT_TRUE(desktop.launcher->opened.empty())
         << "an accelerator chooses a link, Enter opens it";
+}
+
+// In every language the program ships, the accelerators stay apart.
+TEST_F(WindowTest, EveryTranslationKeepsTheAcceleratorsApart) {
+    std::vector<fs::path> translations;
+    for (const auto& file : fs::recursive_directory_iterator(NAMEDAYS_PROGRAM_DIR))
+        if (file.path().extension() == ".qm")
+            translations.push_back(file.path());
+    if (translations.empty())
+        GTEST_SKIP() << "no translation is built";
+    for (const fs::path& file : translations) {
+        SCOPED_TRACE(file.filename().string());
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QString::fromStdString(file.string())));
+        QCoreApplication::installTranslator(&translator);
+        frmCreateNames translated;
+        Accelerators(translated);
+        QCoreApplication::removeTranslator(&translator);
+    }
 }
 
 // Rows copied from a spreadsheet program land in the grid as typed, and Save keeps them.
