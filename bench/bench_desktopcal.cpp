@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's calendar service on a private session bus of this run. The program's create
 // run (the window's OK: cApp.ToOutlook for every entry of a list, with the progress bar and
 // the events handled between entries) of 365 and of 999 entries into the default calendar,

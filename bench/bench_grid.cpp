@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Filling the grid's 999 data rows of columns A to D inside one edit bracket, then reading
 // them back with fncGetRangeArray("f1", "D"), as the main window's fill and its create run do.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up reads every list file of the program folder; this measures that scan over the
 // shipped lists plus one list of 999 entries (the grid's limit).
 #include <benchmark/benchmark.h>

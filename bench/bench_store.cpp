@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving a year's worth of all-day appointments into the store, beside the floor: writing
 // the same number of files of the same size with the same care (temporary file, flush to
 // disk, rename).

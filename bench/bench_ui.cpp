@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The create run of a full grid (999 entries) into the real store, beside the store's floor
 // (the same 999 appointments written straight through the object model), and the time from
 // start-up to the window shown with the shipped lists. Runs on the offscreen platform.

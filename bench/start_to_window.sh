@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Time from starting the real program to its window being mapped, under a virtual display,
 # with the shipped lists: first with a store of its own (VELMORA_STORE), then without it on a
 # private session bus where the desktop's calendar service already runs, so that the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary entry lines to cApp::FromString. A line that does not convert ends in the
 // error report, which ends the program (rt::ProgramEnd from the exit double): expected, not a
 // finding. Anything else that escapes, a sanitizer report, or a broken round trip is.

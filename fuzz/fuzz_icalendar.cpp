@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary text to the iCalendar reader, as other programs' files in a calendar folder
 // may hold anything. Text that is not iCalendar is refused with a failure: expected. A crash,
 // a sanitizer report, or an appointment that does not settle is a finding: what is read and

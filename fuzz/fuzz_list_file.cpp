@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the program as a whole list file: read (encoding, byte-order mark,
 // line ends), saved, read again. The second reading must give the same entries in the same
 // order, and saving those must give the same bytes again. A first reading that ends in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The host window's Controls collection as the grid wrapper needs it: controls created by

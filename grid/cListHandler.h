@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The grid wrapper: creates the spreadsheet control on a host window, gives every grid the

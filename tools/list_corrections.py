@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The corrections that tools/make_lists.py makes to the name-day sources, as tables.
 
 Every row must find what it corrects in its source, or the conversion stops.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Turns the name-day source tables into the list files that ship beside the program.
 
 Usage: tools/make_lists.py [--check] [REPOSITORY]

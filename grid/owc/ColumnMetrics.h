@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Column widths count digits of the sheet's standard font; the view draws in pixels. This is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry point of the desktop calendar module (see outlook/calendar/SourceModule.h).
 #include <chrono>
 #include <cstdint>

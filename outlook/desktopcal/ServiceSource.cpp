@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "outlook/desktopcal/ServiceSource.h"
 
 #include "outlook/calendar/ItemKinds.h"

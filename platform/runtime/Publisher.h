@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Who publishes the program, and the addresses it shows or writes, in one place. The

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compiles ClimbingInclude.cpp with exactly the flags the build gives it (a file of the
 # outlook library that includes a header of the services above it) and passes only when the
 # compiler cannot find that header.

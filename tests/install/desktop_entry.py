@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads an installed program the way the desktop does.
 
     desktop_entry.py exec FILE      the command line of a desktop entry, one argument a line

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built program as a user would, into a home of its own: checks what lands
 # where, starts the installed program from its desktop entry under a virtual display and
 # reads its tabs, installs again over lists the user edited or added and over a newer

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Derives every shipped list, NOTICE and the counts manifest afresh from the source tables in
 # data/namedays/ and fails on any difference from what the repository holds. Then, in a copy
 # of those files, shows that the check notices a changed list and a list that no source makes,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A desktop session of the caller's own, for scripts that run the real program or time it
 # against the desktop's calendar service: the shell counterpart of PrivateSession.{h,cpp}.
 # Source it, then:

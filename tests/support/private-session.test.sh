@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The shell's private session: the calendar service answers on it, nothing it starts holds
 # the caller's output open, and stopping it ends every process it started or found on its
 # bus, on demand too.

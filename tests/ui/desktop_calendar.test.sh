@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real program as a user on a Linux desktop would: under a virtual display, on a
 # session bus of the test's own where the desktop's calendar service runs, in a fresh home,
 # with no VELMORA_STORE. Enter starts the run, Enter dismisses the success message; every

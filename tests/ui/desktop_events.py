@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Lists the events of the desktop calendar service's default calendar the way khal lists
 them ("date|title"), after checking that each is an all-day event of one day, free time, with
 no alarm and the category its subject calls for. Needs Debian's Python, whose gi has the

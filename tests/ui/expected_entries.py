@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks that khal's listing holds every entry of a list file, on its date of the year."""
 import datetime
 import re

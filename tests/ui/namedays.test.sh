@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real program as a user would: under a virtual display, in a program folder of its
 # own with the shipped lists, writing into a store of its own. Enter starts the run, Enter
 # dismisses the success message; khal then has to show every entry of the first list on its

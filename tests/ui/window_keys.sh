@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end scripts inside their virtual display: find a window of the
 # program by its exact title and give it the keyboard.
 focus() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every calendar source promises of its calendars, tried on each of them: the local
 // store's calendar folder and the default calendar of the desktop's service on a private
 // session.
