@@ -46,7 +46,8 @@ class ProgressAccessible : public QAccessibleWidget, public QAccessibleValueInte
     frmCreateNames* window_;
 };
 
-// The window's children as assistive tools see them: all but the progress bar's fill.
+// The window's children as assistive tools see them: all but the progress bar's fill and the
+// empty frame that only marks the grid's place under it.
 class WindowInterface : public QAccessibleWidget {
   public:
     explicit WindowInterface(frmCreateNames* window)
@@ -68,7 +69,8 @@ class WindowInterface : public QAccessibleWidget {
         std::vector<QAccessibleInterface*> children;
         for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
             QAccessibleInterface* child = QAccessibleWidget::child(i);
-            if (child && child->object() != window_->picForeGround)
+            if (child && child->object() != window_->picForeGround &&
+                child->object() != window_->fraList)
                 children.push_back(child);
         }
         return children;

@@ -2,7 +2,8 @@
 #pragma once
 
 // How the main window looks to assistive tools: its progress bar is one control with a value,
-// the track, and the fill drawn over the track is no control of its own.
+// the track, and the fill drawn over the track is no control of its own; nor is the empty
+// frame under the grid.
 namespace assistive {
 
 void InstallWindowInterfaces();

@@ -196,9 +196,9 @@ bool SpreadsheetView::Paste(const QString& text) {
         int32_t r = top + int32_t(i);
         if (r > view.bottom)
             break;
-        for (qsizetype j = 0; j < rows[i].size(); ++j) {
+        for (qsizetype j = 0; j < rows[i].size() && left + j <= view.right; ++j) {
             int32_t c = left + int32_t(j);
-            if (c > view.right || !EditCell(r, c, rows[i][j]))
+            if (!EditCell(r, c, rows[i][j]))
                 continue;
             pasted = Area{std::min(pasted.top, r), std::min(pasted.left, c),
                           std::max(pasted.bottom, r), std::max(pasted.right, c)};

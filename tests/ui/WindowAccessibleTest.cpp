@@ -33,6 +33,8 @@ TEST_F(WindowTest, TheProgressBarIsOneControlWhoseValueFollowsTheRun) {
     EXPECT_NE(std::find(children.begin(), children.end(), window->picBackground), children.end());
     EXPECT_EQ(std::find(children.begin(), children.end(), window->picForeGround), children.end())
         << "the fill is part of the bar, no control of its own";
+    EXPECT_EQ(std::find(children.begin(), children.end(), window->fraList), children.end())
+        << "the frame under the grid only marks its place";
 
     std::vector<int> values{value->currentValue().toInt()};
     desktop.windows->onProcessEvents = [&] { values.push_back(value->currentValue().toInt()); };
