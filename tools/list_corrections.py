@@ -81,6 +81,69 @@ TITLE_PIECES = [
     ("AT", 10, 28, "Thadd."),      # Thaddäus, the byname of Judas
 ]
 
+# Rows that are not names at all: (code, month, day, row as in the source, why).
+NOT_NAME_ROWS = [
+    # The source took the link texts of a page about St Remi (Remigius of Reims, who
+    # baptised Clovis I in 496) for names of his day.
+    ("NO", 10, 1, "Reims", "a town, a link text of the source's page on St Remi"),
+    ("NO", 10, 1, "Klodvig I", "a king, a link text of the source's page on St Remi"),
+    ("NO", 10, 1, "496", "a year, a link text of the source's page on St Remi"),
+    ("NO", 10, 1, "Klosterkirken Saint-Remi",
+     "a church, a link text of the source's page on St Remi"),
+]
+
+# Rows that hold names among other things (a feast, wiki markup, the words of a greeting,
+# a spelling variant written in brackets): (code, month, day, row, the names it holds, why).
+NAMES_ONLY = [
+    ("NO", 8, 31, "Ariel (navn)_Ariel", ["Ariel"], "the title of a wiki page"),
+    ("CZ", 1, 6, "Melichar a Baltazar (Tři králové)", ["Melichar", "Baltazar"],
+     "the feast of the Three Kings left out"),
+    ("CZ", 11, 2, "Tobiáš / ''Památka zesnulých''", ["Tobiáš"],
+     "All Souls' Day and its wiki markup left out"),
+    ("FR", 2, 18, "Bernadette et aux Nadine", ["Bernadette", "Nadine"],
+     "the words of the greeting sentence left out"),
+    ("FR", 8, 27, "Monique et aux Joseph", ["Monique", "Joseph"],
+     "the words of the greeting sentence left out"),
+    ("FR", 1, 12, "Ailred (Aelred, Eilred, Elred)", ["Ailred", "Aelred", "Eilred", "Elred"],
+     "the variants in brackets are names of their own"),
+    ("FR", 3, 3, "Guénolé (Gwénolé)", ["Guénolé", "Gwénolé"],
+     "the variant in brackets is a name of its own"),
+    ("FR", 10, 28, "Simone (Simonne)", ["Simone", "Simonne"],
+     "the variant in brackets is a name of its own"),
+    ("FR", 11, 29, "Sernin (Cernin)", ["Sernin", "Cernin"],
+     "the variant in brackets is a name of its own"),
+    ("DE", 2, 14, "Cyril(l)", ["Cyril", "Cyrill"], "both spellings are names"),
+    ("DE", 3, 18, "Cyril(l)", ["Cyril", "Cyrill"], "both spellings are names"),
+    ("DE", 6, 27, "Cyril(l)", ["Cyril", "Cyrill"], "both spellings are names"),
+]
+
+# Lists that join the two names of a day with the word for "and" ("Ilona a Sebastian"):
+# code to that word. Each such piece is read as its two names.
+AND_WORDS = {"CZ": "a"}
+
+# Pieces that do not read as names and are kept all the same: (code, month, day, piece).
+KEPT_TEXTS = {
+    # The day of all names that are not in the calendar; NOTICE says so.
+    ("LV", 5, 22, "Visu neparasto un kalendāros neierakstīto vārdu diena"),
+}
+
+# Greek names of more than one syllable carry an accent. Where the source lost it from a
+# capital vowel (Αννα), it goes back on that capital (Άννα); the names below lost it from
+# a small letter, and are given as they are spelt: (name as in the source, name).
+GREEK_ACCENTS = {
+    "Γεροντιος": "Γερόντιος",
+    "Δεσποινα": "Δέσποινα",
+    "Κασια": "Κασία",
+    "Κασσια": "Κασσία",
+    "Μαρια": "Μαρία",
+    "Μιχαηλ": "Μιχαήλ",
+    "Νικολετα": "Νικολέτα",
+    "Πατριτσα": "Πατρίτσα",
+    "Ροζαλια": "Ροζαλία",
+    "Ρωμανος": "Ρωμανός",
+}
+GREEK_CODES = {"GR"}
+
 # Misspellings: (code, month, day, word as in the source, word as it is spelt).
 SPELLING = [
     ("HU", 3, 29, "Aguszta", "Auguszta"),

@@ -33,7 +33,9 @@ first, or the principal date set below) and left out at the others, and said so.
 """
 
 import os
+import re
 import sys
+import unicodedata
 import textwrap
 from pathlib import Path
 
@@ -91,6 +93,12 @@ from list_corrections import (  # noqa: E402  (the tables stand beside this scri
     DOUBLE_NAMES,
     PRINCIPAL_DATES,
     BIRTHDAYS,
+    NOT_NAME_ROWS,
+    NAMES_ONLY,
+    AND_WORDS,
+    KEPT_TEXTS,
+    GREEK_ACCENTS,
+    GREEK_CODES,
 )
 
 CRLF = "\r\n"
@@ -135,6 +143,52 @@ class Corrections:
             rows[rows.index((month, day, text))] = (month, day, name)
             self.done.append((month, day, f"{text} given as {name}, whose name day the feast is"))
         return rows
+
+    def drop_not_names(self, rows):
+        for month, day, text, why in self.rules(NOT_NAME_ROWS):
+            if (month, day, text) not in rows:
+                self.unmatched("what is not a name", month, day, text)
+            rows.remove((month, day, text))
+            self.done.append((month, day, f"{text} left out: {why}"))
+        return rows
+
+    def names_only(self, rows):
+        for month, day, text, names, why in self.rules(NAMES_ONLY):
+            if (month, day, text) not in rows:
+                self.unmatched("names only", month, day, text)
+            rows[rows.index((month, day, text))] = (month, day, ", ".join(names))
+            self.done.append((month, day, f"{text} given as {', '.join(names)}: {why}"))
+        return rows
+
+    def split_and(self, pieces):
+        word = AND_WORDS.get(self.code)
+        if word is None:
+            return pieces
+        split = []
+        for month, day, piece in pieces:
+            words = piece.split(" ")
+            if len(words) == 3 and words[1] == word:
+                split += [(month, day, words[0]), (month, day, words[2])]
+                self.done.append((month, day, f"{piece} read as two names: "
+                                              f"{words[0]}, {words[2]}"))
+            else:
+                split.append((month, day, piece))
+        return split
+
+    def mend_accents(self, pieces):
+        if self.code not in GREEK_CODES:
+            return pieces
+        mended = []
+        for month, day, piece in pieces:
+            name = greek_accented(piece)
+            if name is None:
+                raise SystemExit(f"{self.code}.tsv: {piece!r} on {month}.{day} has no accent "
+                                 "and no rule gives it one")
+            if name != piece:
+                self.done.append((month, day, f"{piece} spelt {name}, with the accent the "
+                                              "source lost"))
+            mended.append((month, day, name))
+        return mended
 
     def split_pieces(self, pieces):
         for month, day, piece, parts in self.rules(JOINED_NAMES):
@@ -185,6 +239,63 @@ class Corrections:
             self.unmatched(what, month, day, piece)
 
 
+GREEK_VOWELS = set("αεηιουωάέήίόύώϊϋΐΰ")
+GREEK_TONOS = {"Α": "Ά", "Ε": "Έ", "Η": "Ή", "Ι": "Ί", "Ο": "Ό", "Υ": "Ύ", "Ω": "Ώ"}
+GREEK_DIPHTHONGS = {"αι", "ει", "οι", "ου", "αυ", "ευ", "ηυ", "υι"}
+
+
+def greek_accented(name):
+    """The name with its accent: unchanged when it has one or needs none (one vowel), from
+    GREEK_ACCENTS, or on the capital initial vowel that lost it; None when none of these
+    holds (an initial diphthong takes its accent on a small letter, which only a table row
+    can say)."""
+    if any("\u0301" in unicodedata.normalize("NFD", c) for c in name):
+        return name
+    if sum(c in GREEK_VOWELS for c in name.lower()) < 2:
+        return name
+    if name in GREEK_ACCENTS:
+        return GREEK_ACCENTS[name]
+    if name[:1] in GREEK_TONOS and name[:2].lower() not in GREEK_DIPHTHONGS:
+        return GREEK_TONOS[name[0]] + name[1:]
+    return None
+
+
+ROMAN_NUMERAL = re.compile(r"^[IVXLC]+$")
+
+
+def not_a_name(piece):
+    """Why a piece does not read as a first name, or None: a first name is one or two
+    capitalised words of letters, hyphens and apostrophes (Jean-Pierre, D'Arcy, Maria
+    Magdalena). Digits, brackets, slashes, underscores, wiki quotes and abbreviating full
+    stops, words in small letters (the words of a sentence, "a", "et aux") and a regnal
+    number (Klodvig I) are not."""
+    if piece != piece.strip() or "  " in piece or not piece:
+        return "blanks around or between its words"
+    odd = sorted({c for c in piece if not (unicodedata.category(c)[0] in "LM" or c in " -'’")})
+    if odd:
+        return "characters that are not letters: " + " ".join(odd)
+    words = piece.split(" ")
+    if any(not word[0].isupper() for word in words):
+        return "a word in small letters"
+    if any(ROMAN_NUMERAL.match(word) for word in words[1:]):
+        return "a regnal number"
+    if len(words) > 2:
+        return "more than two words"
+    return None
+
+
+def scan(code, pieces):
+    """Stops the conversion on any piece that does not read as a first name and is not one
+    of KEPT_TEXTS: a source that changes brings such a piece to light, not into a list."""
+    faults = [f"{code}.tsv {month}.{day}: {piece!r}: {why}"
+              for month, day, piece in pieces
+              if (code, month, day, piece) not in KEPT_TEXTS
+              for why in [not_a_name(piece)] if why]
+    if faults:
+        raise SystemExit("not a first name:\n  " + "\n  ".join(faults))
+    return pieces
+
+
 def read_rows(path):
     """The (month, day, name) rows of one source table, in source order."""
     rows = []
@@ -208,9 +319,11 @@ def corrected_names(code, rows):
     rows = fix.drop_rows(rows, LEAP_YEAR_ROWS, "leap-year places", lambda month, day:
                          f"its place in a leap year; in other years it is on {month}.{day - 1}")
     rows = fix.drop_rows(rows, FEAST_ROWS, "feasts", lambda month, day: "a feast, not a name")
-    rows = fix.rename_rows(fix.add_rows(rows))
+    rows = fix.drop_not_names(rows)
+    rows = fix.names_only(fix.rename_rows(fix.add_rows(rows)))
     pieces = [(m, d, piece) for m, d, text in rows for piece in text.split(", ")]
     pieces = fix.first_names(fix.mend_spelling(fix.drop_pieces(fix.split_pieces(pieces))))
+    pieces = scan(code, fix.mend_accents(fix.split_and(pieces)))
     return pieces, sorted(fix.done, key=lambda done: done[:2])
 
 
@@ -319,7 +432,12 @@ def notice_text(source, corrections, reports):
     parts.append("- Magyarország: the letters õ, û of the source (a Latin-1 artefact) read as ő, ű.\n")
     parts.append("- France: names taken out of the source's greeting sentences.\n")
     parts.append("- Latvija: the source's dash for no name on 2.29 left out.\n")
-    parts.append("- Ελλάδα: in Γεροντιος (4.13) a Latin o of the source read as the Greek ο.\n")
+    parts.append("- Ελλάδα: in Γεροντιος (4.13) a Latin o of the source read as the Greek ο. Names\n"
+                 "  that lost their accent have it again: on the capital vowel where the source\n"
+                 "  dropped it from there (Αννα: Άννα), else as the name is spelt (Δέσποινα).\n")
+    parts.append("- Česko: the two names that the source joins with \"a\" (and) stand as two names.\n")
+    parts.append("- Every name of every list is checked to read as a first name: no digits,\n"
+                 "  brackets, wiki markup, abbreviations or words of a sentence.\n")
     parts.append("- Österreich: the source is a saints' calendar. Feasts are left out, and each "
                  "saint\n  is given by the name people bear, without bynames and "
                  "abbreviations.\n")

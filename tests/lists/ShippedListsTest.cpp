@@ -193,7 +193,17 @@ TEST_F(ShippedListsTest, TheListsCarryTheCorrectedNamesOnTheirDates) {
         {"Latvija.txt", "5.22", "Emīlija, Visu neparasto un kalendāros neierakstīto vārdu diena"},
         {"Latvija.txt", "2.29", nullptr},
         {"Ελλάδα.txt", "2.29",
-         "Κασσιανός, Κασιανός, Κάσσιος, Κάσιος, Κάσσος, Κάσος, Κάσσης, Κάσης, Κασσια, Κασια"},
+         "Κασσιανός, Κασιανός, Κάσσιος, Κάσιος, Κάσσος, Κάσος, Κάσσης, Κάσης, Κασσία, Κασία"},
+        // Link texts, wiki titles, feasts and the words of greetings gone; names only.
+        {"Norge.txt", "10.1", "Rebekka, Remi"},
+        {"Norge.txt", "8.31", "Aria, Ariana, Ariel"},
+        {"Česko.txt", "1.6", "Kašpar, Melichar, Baltazar"},
+        {"Česko.txt", "11.2", "Tobiáš"},
+        {"Česko.txt", "12.24", "Adam, Eva"},
+        {"France.txt", "2.18", "Bernadette, Nadine"},
+        {"France.txt", "8.27", "Edwige, Monique, Joseph"},
+        {"France.txt", "1.12", "Tatiana, Alfred, Ailred, Aelred, Eilred, Elred"},
+        {"Deutschland.txt", "2.14", "Bruno, Cyril, Cyrill, Hjørdis, Josefa, Tino"},
     };
     std::map<std::string, std::map<std::string, std::string>> lists;
     for (const DateCase& c : cases) {
@@ -207,6 +217,41 @@ TEST_F(ShippedListsTest, TheListsCarryTheCorrectedNamesOnTheirDates) {
                 << (found == names.end() ? "no entry" : found->second);
         else
             EXPECT_TRUE(found == names.end()) << c.file << " " << c.date << ": " << found->second;
+    }
+}
+
+// Greek words of more than one syllable carry an accent; the source lost it from capitals.
+bool HasGreekAccentOrNeedsNone(const std::string& name) {
+    static const std::vector<std::string> accented = {"ά", "έ", "ή", "ί", "ό", "ύ", "ώ", "ΐ", "ΰ",
+                                                      "Ά", "Έ", "Ή", "Ί", "Ό", "Ύ", "Ώ"};
+    for (const std::string& letter : accented)
+        if (name.find(letter) != std::string::npos)
+            return true;
+    int vowels = 0;
+    for (const std::string letter : {"α", "ε", "η", "ι", "ο", "υ", "ω", "ϊ", "ϋ", "Α", "Ε", "Η", "Ι",
+                                     "Ο", "Υ", "Ω"})
+        for (size_t at = name.find(letter); at != std::string::npos; at = name.find(letter, at + 1))
+            ++vowels;
+    return vowels < 2;
+}
+
+TEST_F(ShippedListsTest, EveryShippedNameIsAName) {
+    for (const std::string& file : ShippedFiles()) {
+        if (file == "Birthdays.txt")
+            continue;
+        for (const auto& [date, text] : NamesByDate(file))
+            for (const std::string& name : Names(text)) {
+                if (file == "Latvija.txt" && date == "5.22" && name.starts_with("Visu "))
+                    continue;  // the day of all names not in the calendar, said in NOTICE
+                EXPECT_EQ(name.find_first_of("0123456789()[]{}/_\"\\.;:!?"), std::string::npos)
+                    << file << " " << date << ": " << name;
+                EXPECT_EQ(name.find("''"), std::string::npos) << file << " " << date << ": " << name;
+                EXPECT_EQ(name.find(" a "), std::string::npos) << file << " " << date << ": " << name;
+                EXPECT_EQ(name.find(" et "), std::string::npos) << file << " " << date << ": " << name;
+                if (file == "Ελλάδα.txt") {
+                    EXPECT_TRUE(HasGreekAccentOrNeedsNone(name)) << date << ": " << name;
+                }
+            }
     }
 }
 

@@ -51,3 +51,37 @@ fresh_copy
 python3 "$convert" "$work" >/dev/null
 python3 "$convert" --check "$work"
 cmp "$work/data/lists/France.txt" "$repo/data/lists/France.txt"
+
+# Every piece of every list must read as a first name: what a source slips in beside the
+# names stops the converter, naming the piece; names that only look unusual pass.
+not_names=(
+    "10	2	Olav 1030"                 # a year
+    "10	2	Olav (konge)"              # a gloss in brackets
+    "10	2	Olav_den_hellige"          # a wiki title
+    "10	2	''Olsok''"                 # wiki markup
+    "10	2	Olav og Olve"              # joined by a word in small letters
+    "10	2	Olav II"                   # a regnal number
+    "10	2	Olav / Olsok"              # a slash
+    "10	2	St. Olav"                  # an abbreviation
+    "10	2	Olav Haraldsson den Hellige"  # a byname
+)
+for row in "${not_names[@]}"; do
+    fresh_copy
+    printf '%s\n' "$row" >>"$work/data/namedays/NO.tsv"
+    must_fail "not a name: $row" python3 "$convert" --check "$work"
+    grep -q "not a first name" "$out" || { echo "no scan report for: $row"; cat "$out"; exit 1; }
+done
+fresh_copy
+printf '10\t2\t%s\n' "Jean-Pierre" "D'Arcy" "Anne Marie" "Ólafía" >>"$work/data/namedays/NO.tsv"
+python3 "$convert" "$work" >/dev/null
+iconv -f cp1252 -t utf-8 "$work/data/lists/Norge.txt" | grep -q "Jean-Pierre, D'Arcy, Anne Marie, Ólafía"
+
+# A Greek name without its accent gets it back on its capital vowel; one whose accent
+# belongs on a small letter and that no table row gives stops the converter.
+fresh_copy
+printf '10\t2\t%s\n' "Αγαθη" >>"$work/data/namedays/GR.tsv"
+python3 "$convert" "$work" >/dev/null
+grep -q "Άγαθη" "$work/data/lists/Ελλάδα.txt"
+fresh_copy
+printf '10\t2\t%s\n' "Σοφια" >>"$work/data/namedays/GR.tsv"
+must_fail "a Greek name without its accent" python3 "$convert" --check "$work"
