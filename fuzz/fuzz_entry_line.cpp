@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Feeds arbitrary entry lines to cApp::FromString. A line that does not convert ends in the
-// error report, which ends the program (rt::ProgramEnd from the exit double): expected, not a
-// finding. Anything else that escapes, a sanitizer report, or a broken round trip is.
+// Feeds arbitrary entry lines to cApp::FromString, then asks an accepted entry for its day in
+// a few years. A line that does not convert ends in the error report, which ends the program
+// (rt::ProgramEnd from the exit double), and a day outside the calendar's years fails with
+// Invalid procedure call: expected, not findings. Anything else that escapes, a sanitizer
+// report, a broken round trip, or an Easter day that is not its Easter plus its days is.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "app/Components.h"
+#include "lists/DateField.h"
+#include "lists/Easter.h"
 #include "lists/cApp.h"
 #include "outlook/modGlobals.h"
 #include "platform/runtime/Failure.h"
@@ -35,8 +39,30 @@ void CheckRoundTrip(const cApp& entry) {
     cApp again;
     again.FromString(entry.ToString());
     if (!again.Valid || again.AppMonth != entry.AppMonth || again.AppDay != entry.AppDay ||
-        again.Subject != entry.Subject || again.BirthYear != entry.BirthYear)
+        again.AppEaster != entry.AppEaster || again.Subject != entry.Subject ||
+        again.BirthYear != entry.BirthYear)
         std::abort();
+}
+
+void CheckDays(const cApp& entry) {
+    if (!entry.Valid)
+        return;
+    for (int16_t year : {int16_t(100), int16_t(2026), int16_t(9999)}) {
+        try {
+            rt::Date day = entry.DateIn(year);
+            if (!entry.AppEaster)
+                continue;
+            std::chrono::year_month_day easter = entry.AppEaster == lists::kOrthodoxEaster
+                                                     ? lists::OrthodoxEaster(year)
+                                                     : lists::WesternEaster(year);
+            if (rt::ToSysDays(day) - std::chrono::sys_days{easter} !=
+                std::chrono::days{entry.AppDay})
+                std::abort();
+        } catch (const rt::Failure& failure) {
+            if (failure.Number() != rt::kInvalidCall)
+                std::abort();
+        }
+    }
 }
 
 }  // namespace
@@ -50,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         cApp entry;
         entry.FromString(line);
         CheckRoundTrip(entry);
+        CheckDays(entry);
     } catch (const rt::ProgramEnd&) {
         modGlobals::ResetProgramState();
     }

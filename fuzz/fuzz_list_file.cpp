@@ -38,12 +38,13 @@ desktop::testing::FakeDesktop& Desktop() {
     return fake;
 }
 
-using Entry = std::tuple<int16_t, int16_t, std::string, int16_t>;
+using Entry = std::tuple<int16_t, int16_t, char, std::string, int16_t>;
 
 std::vector<Entry> Entries(const cApps& list) {
     std::vector<Entry> entries;
     for (const auto& [subject, entry] : *list.Dic)
-        entries.emplace_back(entry->AppMonth, entry->AppDay, entry->Subject, entry->BirthYear);
+        entries.emplace_back(entry->AppMonth, entry->AppDay, entry->AppEaster, entry->Subject,
+                             entry->BirthYear);
     return entries;
 }
 

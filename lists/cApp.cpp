@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "lists/DateField.h"
+#include "lists/Easter.h"
 #include "outlook/modOutlookCode.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Publisher.h"
@@ -50,7 +52,13 @@ void cApp::FromString(const std::string& ToParse) {
         if (date.size() != 2)
             return;
         step(30);
-        AppMonth = rt::ToInteger(date[0]);
+        if (char mark = lists::EasterMark(date[0])) {
+            AppMonth = 0;
+            AppEaster = mark;
+        } else {
+            AppMonth = rt::ToInteger(date[0]);
+            AppEaster = 0;
+        }
         step(40);
         AppDay = rt::ToInteger(date[1]);
         step(50);
@@ -62,9 +70,23 @@ void cApp::FromString(const std::string& ToParse) {
     });
 }
 
+std::string cApp::DateField() const {
+    return (AppEaster ? std::string(1, AppEaster) : rt::NumberText(AppMonth)) + "." +
+           rt::NumberText(AppDay);
+}
+
 std::string cApp::ToString() const {
-    return rt::NumberText(AppMonth) + "." + rt::NumberText(AppDay) + "\t" + Subject + "\t" +
-           rt::NumberText(BirthYear);
+    return DateField() + "\t" + Subject + "\t" + rt::NumberText(BirthYear);
+}
+
+rt::Date cApp::DateIn(int16_t YearToAdd) const {
+    if (!AppEaster)
+        return rt::DateSerial(YearToAdd, AppMonth, AppDay);
+    std::chrono::year_month_day easter = AppEaster == lists::kOrthodoxEaster
+                                             ? lists::OrthodoxEaster(YearToAdd)
+                                             : lists::WesternEaster(YearToAdd);
+    return rt::DateSerial(int(easter.year()), int(unsigned(easter.month())),
+                          int(unsigned(easter.day())) + AppDay);
 }
 
 void cApp::ToOutlook(const int16_t& YearToAdd) {
@@ -72,7 +94,7 @@ void cApp::ToOutlook(const int16_t& YearToAdd) {
     modErroHandling::Reported("cApp.ToOutlook", step, [&] {
         step(10, std::string("Adding the appointment to Outlook:") + kCrLf + ToString());
         step(20);
-        rt::Date start = rt::DateSerial(YearToAdd, AppMonth, AppDay);
+        rt::Date start = DateIn(YearToAdd);
         step(30);
         auto items = rt::Need(modOutlookCode::objCalendar).Items();
         step(40);

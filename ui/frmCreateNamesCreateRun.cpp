@@ -27,6 +27,19 @@ using modErroHandling::Reported;
 using modErroHandling::Step;
 using modOutlookCode::objOutlook;
 
+namespace {
+
+// The grid's reader hands out a text that begins with a sign behind an apostrophe ('-7).
+// The date and birth-year columns are read as numbers, so a negative one (a day before
+// Easter, O.-7) must reach the entry line as the number it is.
+std::string NumberOf(const std::string& cellText) {
+    if (cellText.size() > 1 && cellText[0] == '\'' && (cellText[1] == '-' || cellText[1] == '+'))
+        return cellText.substr(1);
+    return cellText;
+}
+
+}  // namespace
+
 std::shared_ptr<cApps> frmCreateNames::fncGetCurrentList(bool blnSave) {
     Step step;
     return Reported("fncGetCurrentList", step, [&] {
@@ -35,8 +48,8 @@ std::shared_ptr<cApps> frmCreateNames::fncGetCurrentList(bool blnSave) {
         step(20);
         std::string strList;
         for (int16_t r = 0; r <= rows.UBound(1); r = rt::RoundToInteger(r + 1.0))
-            strList +=
-                rows(r, 0) + "." + rows(r, 1) + "\t" + rows(r, 2) + "\t" + rows(r, 3) + "\r\n";
+            strList += NumberOf(rows(r, 0)) + "." + NumberOf(rows(r, 1)) + "\t" + rows(r, 2) +
+                       "\t" + NumberOf(rows(r, 3)) + "\r\n";
         step(30);
         auto lists = rt::Need(rt::Need(objAppFiles).Dic).Items();
         auto index = tbsApps->currentIndex();

@@ -183,7 +183,10 @@ void frmCreateNames::FillRows(const cApps& list) {
         const cApp& app = rt::Need(entry);
         intRow = rt::RoundToInteger(intRow + 1.0);
         std::string row = rt::NumberText(intRow);
-        objList->SetValue("A" + row, rt::Variant(app.AppMonth));
+        // A name day that moves with Easter shows its mark in the Month column, so the row
+        // reads back as the same line and sorts after the fixed dates.
+        objList->SetValue("A" + row, app.AppEaster ? rt::Variant(std::string(1, app.AppEaster))
+                                                   : rt::Variant(app.AppMonth));
         objList->SetValue("B" + row, rt::Variant(app.AppDay));
         objList->SetValue("C" + row, rt::Variant(app.Subject));
         if (app.BirthYear != 0) {

@@ -222,14 +222,14 @@ TEST_F(ShippedListsTest, TheListsCarryTheCorrectedNamesOnTheirDates) {
 
 // Greek words of more than one syllable carry an accent; the source lost it from capitals.
 bool HasGreekAccentOrNeedsNone(const std::string& name) {
-    static const std::vector<std::string> accented = {"ά", "έ", "ή", "ί", "ό", "ύ", "ώ", "ΐ", "ΰ",
-                                                      "Ά", "Έ", "Ή", "Ί", "Ό", "Ύ", "Ώ"};
+    static const std::vector<std::string> accented = {"ά", "έ", "ή", "ί", "ό", "ύ", "ώ", "ΐ",
+                                                      "ΰ", "Ά", "Έ", "Ή", "Ί", "Ό", "Ύ", "Ώ"};
     for (const std::string& letter : accented)
         if (name.find(letter) != std::string::npos)
             return true;
     int vowels = 0;
-    for (const std::string letter : {"α", "ε", "η", "ι", "ο", "υ", "ω", "ϊ", "ϋ", "Α", "Ε", "Η", "Ι",
-                                     "Ο", "Υ", "Ω"})
+    for (const std::string letter :
+         {"α", "ε", "η", "ι", "ο", "υ", "ω", "ϊ", "ϋ", "Α", "Ε", "Η", "Ι", "Ο", "Υ", "Ω"})
         for (size_t at = name.find(letter); at != std::string::npos; at = name.find(letter, at + 1))
             ++vowels;
     return vowels < 2;
@@ -245,9 +245,12 @@ TEST_F(ShippedListsTest, EveryShippedNameIsAName) {
                     continue;  // the day of all names not in the calendar, said in NOTICE
                 EXPECT_EQ(name.find_first_of("0123456789()[]{}/_\"\\.;:!?"), std::string::npos)
                     << file << " " << date << ": " << name;
-                EXPECT_EQ(name.find("''"), std::string::npos) << file << " " << date << ": " << name;
-                EXPECT_EQ(name.find(" a "), std::string::npos) << file << " " << date << ": " << name;
-                EXPECT_EQ(name.find(" et "), std::string::npos) << file << " " << date << ": " << name;
+                EXPECT_EQ(name.find("''"), std::string::npos)
+                    << file << " " << date << ": " << name;
+                EXPECT_EQ(name.find(" a "), std::string::npos)
+                    << file << " " << date << ": " << name;
+                EXPECT_EQ(name.find(" et "), std::string::npos)
+                    << file << " " << date << ": " << name;
                 if (file == "Ελλάδα.txt") {
                     EXPECT_TRUE(HasGreekAccentOrNeedsNone(name)) << date << ": " << name;
                 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "lists/cApp.h"
 #include "outlook/modOutlookCode.h"
@@ -93,9 +94,69 @@ TEST_F(EntryLine, NumbersThatDoNotConvertEndTheProgramThroughTheReport) {
     }
 }
 
+TEST_F(EntryLine, ADateFieldCountedFromEasterIsAnEntry) {
+    struct Case {
+        const char* line;
+        char mark;
+        int16_t day;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"O.-7\tFlorin\t0", 'O', -7, "O.-7\tFlorin\t0"},
+        {"O.56\tΑγαμέμνων\t", 'O', 56, "O.56\tΑγαμέμνων\t0"},
+        {"E.0\tPascal\t0", 'E', 0, "E.0\tPascal\t0"},
+        {" E . 49 \tPentecost\t0", 'E', 49, "E.49\tPentecost\t0"},
+        {"O.1\tSomeone\t1990", 'O', 1, "O.1\tSomeone\t1990"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        cApp entry;
+        entry.FromString(c.line);
+        EXPECT_TRUE(entry.Valid);
+        EXPECT_EQ(entry.AppEaster, c.mark);
+        EXPECT_EQ(entry.AppMonth, 0);
+        EXPECT_EQ(entry.AppDay, c.day);
+        EXPECT_EQ(entry.ToString(), c.written);
+    }
+    // A fixed date read into the same entry is a fixed date again.
+    cApp entry;
+    entry.FromString("O.5\tZoe\t0");
+    entry.FromString("5.5\tZoe\t0");
+    EXPECT_EQ(entry.AppEaster, 0);
+    EXPECT_EQ(entry.ToString(), "5.5\tZoe\t0");
+    EXPECT_TRUE(desktop.messages->shown.empty());
+}
+
+TEST_F(EntryLine, EasterMarksOtherThanOAndEStillEndTheProgram) {
+    struct Bad {
+        const char* line;
+        const char* failure;
+        int line_no;
+    };
+    const Bad cases[] = {
+        {"o.5\tA\t0", "Type mismatch\r\n#13", 30}, {"OE.5\tA\t0", "Type mismatch\r\n#13", 30},
+        {"O.x\tA\t0", "Type mismatch\r\n#13", 40}, {"O.\tA\t0", "Type mismatch\r\n#13", 40},
+        {"E.40000\tA\t0", "Overflow\r\n#6", 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        desktop.messages->shown.clear();
+        desktop.messages->answers = {desktop::Answer::No};
+        cApp entry;
+        EXPECT_EQ(EndStatus([&] { entry.FromString(c.line); }), 1);
+        EXPECT_FALSE(entry.Valid);
+        ASSERT_EQ(desktop.messages->shown.size(), 1u);
+        const std::string& text = desktop.messages->shown[0].text;
+        EXPECT_NE(text.find(c.failure), std::string::npos) << text;
+        EXPECT_NE(text.find("Error on line: " + std::to_string(c.line_no)), std::string::npos)
+            << text;
+    }
+}
+
 TEST_F(EntryLine, WritesAndReadsBackTheSameEntry) {
-    const char* lines[] = {"12.24\tAnna Eva\t0", "3.7\tJohn Smith\t1965", "-1.0\t\t-5",
-                           "13.40\t  spaced, names ;\t32767"};
+    const char* lines[] = {"12.24\tAnna Eva\t0", "3.7\tJohn Smith\t1965",
+                           "-1.0\t\t-5",         "13.40\t  spaced, names ;\t32767",
+                           "O.-43\tΘεόδωρος\t0", "E.-2\tX\t0"};
     for (const char* line : lines) {
         cApp first;
         first.FromString(line);
@@ -195,6 +256,64 @@ TEST_F(Appointment, DatesCarryOverLikeACalendar) {
     }
 }
 
+TEST_F(Appointment, NameDaysThatMoveWithEasterFallOnTheirDayOfTheYear) {
+    struct Case {
+        const char* line;
+        int16_t year;
+        const char* date;
+    };
+    const Case cases[] = {
+        {"O.0\tΑναστάσιος\t0", 2025, "2025-04-20"},
+        {"O.0\tΑναστάσιος\t0", 2026, "2026-04-12"},
+        {"O.0\tΑναστάσιος\t0", 2027, "2027-05-02"},
+        {"O.-7\tFlorin\t0", 2026, "2026-04-05"},
+        {"O.56\tΑγαμέμνων\t0", 2026, "2026-06-07"},
+        {"O.-43\tΘεόδωρος\t0", 2027, "2027-03-20"},  // Saturday before the second Sunday of Lent
+        {"E.0\tPascal\t0", 2026, "2026-04-05"},
+        {"E.0\tPascal\t0", 2027, "2027-03-28"},
+        {"E.49\tPentecost\t0", 2026, "2026-05-24"},
+        {"E.-46\tAsh\t0", 2027, "2027-02-10"},
+        {"E.-100\tBefore\t0", 2027, "2026-12-18"},  // counted into the year before
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.line) + " " + std::to_string(c.year));
+        app->calendar->saved.clear();
+        cApp entry;
+        entry.FromString(c.line);
+        int16_t year = c.year;
+        entry.ToOutlook(year);
+        ASSERT_EQ(app->calendar->saved.size(), 1u);
+        EXPECT_EQ(rt::DateText(app->calendar->saved[0].start), c.date);
+        EXPECT_EQ(rt::DateText(entry.DateIn(year)), c.date);
+        EXPECT_TRUE(app->calendar->saved[0].allDay);
+        EXPECT_EQ(app->calendar->saved[0].categories, "Name Days");
+    }
+    EXPECT_EQ(modErroHandling::strAction,
+              "Adding the appointment to Outlook:\r\nE.-100\tBefore\t0");
+}
+
+TEST_F(Appointment, AnEasterDayOutsideTheYearsOfTheCalendarIsReported) {
+    struct Case {
+        const char* line;
+        int16_t year;
+    };
+    const Case cases[] = {
+        {"O.0\tA\t0", 99}, {"E.0\tA\t0", 10000}, {"O.200\tA\t0", 9999}, {"E.-200\tA\t0", 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        app->calendar->saved.clear();
+        desktop.messages->shown.clear();
+        desktop.messages->answers = {desktop::Answer::No};
+        cApp entry;
+        entry.FromString(c.line);
+        int16_t year = c.year;
+        EXPECT_EQ(EndStatus([&] { entry.ToOutlook(year); }), 1);
+        ASSERT_EQ(desktop.messages->shown.size(), 1u);
+        EXPECT_NE(desktop.messages->shown[0].text.find("#5"), std::string::npos);
+        EXPECT_TRUE(app->calendar->saved.empty());
+    }
+}
+
 TEST_F(Appointment, TwoCallsMakeTwoAppointments) {
     int16_t year = 2006;
     cApp entry = Entry(5, 5, "Twice");
@@ -250,6 +369,31 @@ TEST_F(Appointment, LandsInTheRealStore) {
     EXPECT_NE(text.find("SUMMARY:John Smith: 41 years"), std::string::npos) << text;
     EXPECT_NE(text.find("DTSTART;VALUE=DATE:20060307"), std::string::npos) << text;
     EXPECT_NE(text.find("CATEGORIES:Birthdays"), std::string::npos) << text;
+}
+
+TEST_F(Appointment, EasterDaysLandInTheRealStoreOnTheirDayOfEachYear) {
+    auto realStore = pimstore::OpenStore(pimstore::DefaultRoot());
+    modOutlookCode::objCalendar =
+        realStore->GetNamespace("MAPI")->GetDefaultFolder(outlook::olFolderCalendar);
+    cApp orthodox, western;
+    orthodox.FromString("O.5\tΖωή\t0");
+    western.FromString("E.1\tOstermontag\t0");
+    for (int16_t year : {int16_t(2026), int16_t(2027)}) {
+        orthodox.ToOutlook(year);
+        western.ToOutlook(year);
+    }
+    std::multiset<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(this->store / "Calendar")) {
+        std::string text = testsupport::ReadBytes(e.path());
+        for (const char* summary : {"SUMMARY:Ζωή", "SUMMARY:Ostermontag"}) {
+            size_t at = text.find("DTSTART;VALUE=DATE:");
+            if (text.find(summary) != std::string::npos && at != std::string::npos)
+                found.insert(std::string(summary + 8) + " " + text.substr(at + 19, 8));
+        }
+    }
+    EXPECT_EQ(found, (std::multiset<std::string>{"Ζωή 20260417", "Ζωή 20270507",
+                                                 "Ostermontag 20260406", "Ostermontag 20270329"}));
+    EXPECT_TRUE(desktop.messages->shown.empty());
 }
 
 // Years the program takes but the iCalendar library cannot write must not land in the

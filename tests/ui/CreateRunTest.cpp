@@ -107,6 +107,40 @@ TEST_F(WindowTest, SaveWritesTheSortedListAndTheTabShowsItAgain) {
     }
 }
 
+TEST_F(WindowTest, NameDaysThatMoveWithEasterShowTheirMarkSaveBackAndFallOnTheirDay) {
+    WriteList("Moving",
+              {"O.-7\tFlorin\t", "12.24\tEva\t", "E.1\tOster\t", "O.56\tAgis\t", "1.2\tAnna\t"});
+    LoadOrFail();
+    EXPECT_EQ(Cell("A2") + "." + Cell("B2") + " " + Cell("C2"), "O.-7 Florin");
+    EXPECT_EQ(Cell("A4") + "." + Cell("B4") + " " + Cell("C4"), "E.1 Oster");
+    // Save sorts the rows: the fixed dates, then those counted from Easter, each as it was.
+    EXPECT_FALSE(Click(window->cmdSaveChanges));
+    EXPECT_EQ(testsupport::ReadBytes(ListFile("Moving")),
+              "1.2\tAnna\t0\r\n12.24\tEva\t0\r\nE.1\tOster\t0\r\nO.-7\tFlorin\t0\r\n"
+              "O.56\tAgis\t0\r\n");
+    EXPECT_TRUE(desktop.messages->shown.empty()) << LastMessage();
+    window->cmbYear->setEditText("2026");
+    EXPECT_EQ(Click(window->OKButton), 0) << LastMessage();
+    std::map<std::string, std::string> days;
+    for (const auto& written : Appointments())
+        days[written.summary] = written.date;
+    EXPECT_EQ(days, (std::map<std::string, std::string>{{"Anna", "20260102"},
+                                                        {"Eva", "20261224"},
+                                                        {"Oster", "20260406"},
+                                                        {"Florin", "20260405"},
+                                                        {"Agis", "20260607"}}));
+}
+
+// The grid hands out -1 as '-1; a list line with a negative number read into the grid, then
+// saved, ended the program with Type mismatch instead of saving the same line.
+TEST_F(WindowTest, NegativeDatesAndBirthYearsSaveBackAsTheyWere) {
+    WriteList("Odd", {"3.-1\tBefore\t-5", "-1.+2\tEarlier\t"});
+    LoadOrFail();
+    EXPECT_FALSE(Click(window->cmdSaveChanges));
+    EXPECT_EQ(testsupport::ReadBytes(ListFile("Odd")), "-1.2\tEarlier\t0\r\n3.-1\tBefore\t-5\r\n");
+    EXPECT_TRUE(desktop.messages->shown.empty()) << LastMessage();
+}
+
 TEST_F(WindowTest, AListWithLinuxLineEndsIsShownSavedWithCrLfAndWritten) {
     std::ofstream(ListFile("Linux"), std::ios::binary) << "3.4\tCarl\t\n1.2\tAnna\t\n";
     LoadOrFail();

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,23 @@ TEST_F(DesktopCalendar, TheDefaultCalendarReceivesNameDaysAndBirthdaysAsAllDayEv
     }
     EXPECT_NE(events[0].uid, events[1].uid);
     EXPECT_TRUE(FilesIn(store / "Calendar").empty());
+}
+
+TEST_F(DesktopCalendar, NameDaysThatMoveWithEasterLandOnTheirDayOfEachYear) {
+    modOutlookCode::objCalendar = DefaultCalendar();
+    for (int16_t year : {int16_t(2026), int16_t(2027)}) {
+        Line("O.56\tΑγαμέμνων\t0").ToOutlook(year);
+        Line("E.-2\tKarfreitag\t0").ToOutlook(year);
+    }
+    EXPECT_TRUE(desktop.messages->shown.empty());
+    std::multiset<std::string> found;
+    for (const Event& e : EventsIn(kPersonal)) {
+        EXPECT_TRUE(e.startIsDate) << e.text;
+        found.insert(e.summary + " " + e.start + "-" + e.end);
+    }
+    EXPECT_EQ(found, (std::multiset<std::string>{
+                         "Αγαμέμνων 20260607-20260608", "Αγαμέμνων 20270627-20270628",
+                         "Karfreitag 20260403-20260404", "Karfreitag 20270326-20270327"}));
 }
 
 TEST_F(DesktopCalendar, SaveCreatesOnceThenChangesTheSameEvent) {
