@@ -90,12 +90,25 @@ NOT_NAME_ROWS = [
     ("NO", 10, 1, "496", "a year, a link text of the source's page on St Remi"),
     ("NO", 10, 1, "Klosterkirken Saint-Remi",
      "a church, a link text of the source's page on St Remi"),
+    # Names the Greek source cut short, whose full form is not certain.
+    ("GR", "O", -6, "Πάγκαλο", "cut short in the source (Πάγκαλος or Πάγκαλη)"),
+    ("GR", "O", -3, "Αλήθει", "cut short in the source, the full name not certain"),
+    ("GR", "O", 2, "Λαμπροτρίτ", "cut short in the source, and Λαμπροτρίτη is the name of "
+     "the day, not of a person"),
+    ("GR", "O", 3, "Θεοχάρη", "cut short in the source (Θεοχάρης or Θεοχάρη), not certain"),
+    ("GR", "O", 14, "Μυροφόρ", "cut short in the source, the full name not certain"),
+    ("GR", "O", 21, "Βηθεσδ", "cut short in the source (the pool of Bethesda), the full name "
+     "not certain"),
 ]
 
 # Rows that hold names among other things (a feast, wiki markup, the words of a greeting,
 # a spelling variant written in brackets): (code, month, day, row, the names it holds, why).
 NAMES_ONLY = [
     ("NO", 8, 31, "Ariel (navn)_Ariel", ["Ariel"], "the title of a wiki page"),
+    # Cut short in the Greek source; the feast says which name it is: the bay (δάφνη) of
+    # Palm Sunday, the cloud (νεφέλη) of the Ascension.
+    ("GR", "O", -7, "Δάφν", ["Δάφνη"], "cut short in the source"),
+    ("GR", "O", 39, "Νεφέλ", ["Νεφέλη"], "cut short in the source"),
     ("CZ", 1, 6, "Melichar a Baltazar (Tři králové)", ["Melichar", "Baltazar"],
      "the feast of the Three Kings left out"),
     ("CZ", 11, 2, "Tobiáš / ''Památka zesnulých''", ["Tobiáš"],
@@ -132,6 +145,9 @@ KEPT_TEXTS = {
 # a small letter, and are given as they are spelt: (name as in the source, name).
 GREEK_ACCENTS = {
     "Γεροντιος": "Γερόντιος",
+    "Αγνω": "Αγνώ",  # the nymph Hagno; the names in -ώ carry the accent on it
+    "Τιμος": "Τίμος",
+    "Ζωϊτσα": "Ζωίτσα",  # the diaeresis stands for the accent that goes on the ι
     "Δεσποινα": "Δέσποινα",
     "Κασια": "Κασία",
     "Κασσια": "Κασσία",

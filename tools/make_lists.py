@@ -19,7 +19,11 @@ the repository holds. Any difference, or a list file in data/lists/ that no sour
 reported and the exit status is 1.
 
 A list file has one line per date, "month.day<TAB>names<TAB>0", the date's names joined by
-", " in source order, CR LF after every line. It is Windows-1252 when every character fits,
+", " in source order, CR LF after every line. A date counted from Easter is written with
+its mark, "O.n" (n days from Orthodox Easter) or "E.n", and these lines follow the fixed
+dates, as the program's grid sorts them. A date with more than MOST_NAMES_AN_ENTRY names
+is written as several lines. The Romanian table has two more columns, how sure the source
+is of the row (only SURE_ENOUGH rows ship) and the diminutives, which follow their name. It is Windows-1252 when every character fits,
 else UTF-8 without byte-order mark, the same rule the program saves by.
 
 The sources have faults of their own. Each correction is a row of one of the tables in
@@ -53,7 +57,23 @@ COUNTRIES = [
     ("FR", "France", "LICENSE-bsd-calendar"),
     ("LV", "Latvija", "LICENSE-lv-namedays"),
     ("GR", "Ελλάδα", "LICENSE-greek-namedays"),
+    ("RO", "România", "LICENSE-ro-namedays"),
 ]
+
+# The tables a list is made of, where they are more than <code>.tsv.
+SOURCE_TABLES = {"GR": ["GR.tsv", "GR-easter.tsv"]}
+
+# The marks of a date counted from Easter, in the order their entries follow the fixed
+# dates (the order in which the program's grid sorts them).
+EASTER_MARKS = ["E", "O"]
+
+# A names text this long is more than a calendar shows of an appointment's subject (and
+# more than several calendar programs keep), so a date with more names is written as
+# several entries of as nearly equal size as may be, in the source's order.
+MOST_NAMES_AN_ENTRY = 100
+
+# The Romanian source marks how sure each row is; only these ship.
+SURE_ENOUGH = {"established", "convention"}
 
 LICENCES = [
     # licence files, credit, lists that use them
@@ -75,9 +95,16 @@ LICENCES = [
      "the data, then the package's licence",
      "Latvija"),
     (["LICENSE-greek-namedays"],
-     "`recurring_namedays.json` of Greek-namedays by Alex Styl (the Unlicense, a\n"
-     "public-domain dedication)",
+     "`recurring_namedays.json` and `relative_to_easter.json` of Greek-namedays by Alex Styl\n"
+     "(the Unlicense, a public-domain dedication)",
      "Ελλάδα"),
+    (["LICENSE-ro-namedays"],
+     "Source: trends.ro — Zile onomastice și sărbători românești (CC BY 4.0)\n"
+     "https://trends.ro, as published in the repository rlucian/romanian-name-days\n"
+     "(data/nameday.csv, commit 535c770). Licence: Creative Commons Attribution 4.0\n"
+     "International, https://creativecommons.org/licenses/by/4.0/legalcode. Changed by this\n"
+     "project: see \"România\" under the changes below",
+     "România"),
 ]
 
 from list_corrections import (  # noqa: E402  (the tables stand beside this script)
@@ -296,8 +323,22 @@ def scan(code, pieces):
     return pieces
 
 
+def date_key(date):
+    """Calendar order for the fixed dates, then the dates counted from Easter by their mark
+    and their days."""
+    month, day = date
+    if isinstance(month, str):
+        return (1 + EASTER_MARKS.index(month), day, 0)
+    return (0, month, day)
+
+
+def month_of(text):
+    return text if text in EASTER_MARKS else int(text)
+
+
 def read_rows(path):
-    """The (month, day, name) rows of one source table, in source order."""
+    """The (month, day, name) rows of one source table, in source order; the month of a
+    date counted from Easter is its mark."""
     rows = []
     for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
         if not line or line.startswith("#"):
@@ -309,7 +350,7 @@ def read_rows(path):
         name = name.strip()
         if not name:
             raise SystemExit(f"{path}:{number}: empty name")
-        rows.append((int(month), int(day), name))
+        rows.append((month_of(month), int(day), name))
     return rows
 
 
@@ -324,7 +365,7 @@ def corrected_names(code, rows):
     pieces = [(m, d, piece) for m, d, text in rows for piece in text.split(", ")]
     pieces = fix.first_names(fix.mend_spelling(fix.drop_pieces(fix.split_pieces(pieces))))
     pieces = scan(code, fix.mend_accents(fix.split_and(pieces)))
-    return pieces, sorted(fix.done, key=lambda done: done[:2])
+    return pieces, sorted(fix.done, key=lambda done: date_key(done[:2]))
 
 
 def entries_by_date(pieces):
@@ -335,7 +376,49 @@ def entries_by_date(pieces):
         day_names = names.setdefault((month, day), [])
         if name not in day_names:
             day_names.append(name)
-    return [(m, d, ", ".join(names[(m, d)])) for (m, d) in sorted(names)]
+    return [(m, d, ", ".join(part)) for (m, d) in sorted(names, key=date_key)
+            for part in parts(names[(m, d)])]
+
+
+def parts(names):
+    """The names of one date in as few entries of at most MOST_NAMES_AN_ENTRY as may be."""
+    count = -(-len(names) // MOST_NAMES_AN_ENTRY)
+    size, longer = divmod(len(names), count)
+    cut, start = [], 0
+    for index in range(count):
+        end = start + size + (1 if index < longer else 0)
+        cut.append(names[start:end])
+        start = end
+    return cut
+
+
+def read_romanian(path):
+    """The rows of the Romanian table that it marks sure enough, each name followed by the
+    diminutives the table gives for it, and the rows left out (month, day, name, mark)."""
+    rows, left_out = [], []
+    for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+        if not line or line.startswith("#"):
+            continue
+        fields = line.split("\t")
+        if len(fields) != 5:
+            raise SystemExit(f"{path}:{number}: expected five TAB fields")
+        month, day, name, sure, diminutives = (field.strip() for field in fields)
+        month, day = month_of(month), int(day)
+        if sure not in SURE_ENOUGH:
+            left_out.append((month, day, name, sure))
+            continue
+        short = [d.strip() for d in diminutives.split(";") if d.strip()]
+        rows.append((month, day, ", ".join([name] + short)))
+    return rows, left_out
+
+
+def source_rows(source, code):
+    if code == "RO":
+        return read_romanian(source / "RO.tsv")
+    rows = []
+    for table in SOURCE_TABLES.get(code, [f"{code}.tsv"]):
+        rows += read_rows(source / table)
+    return rows, []
 
 
 def drop_repeats(code, entries):
@@ -406,18 +489,25 @@ Notes on the lists
 - Latvija: 5.22 is the day of all names that are not in the calendar; the source marks it
   with the sentence "Visu neparasto un kalendāros neierakstīto vārdu diena", which the
   list keeps beside the name of that day. The source has no name on 2.29.
-- Ελλάδα holds the name days on fixed dates only. Those that follow Orthodox Easter
-  (Θεόδωρος, Λάζαρος, Αναστάσιος, Λάμπρος, Πασχάλης, Θωμάς, Ζωή, Παναγιώτης, the names of
-  All Saints' Sunday and others) move every year and are not in the list. Γεώργιος
-  (George) is in neither part of the source, so the list does not have it. 2.29 holds
-  Κασσιανός and the names that go with it, which the source gives no other date; in other
-  years the program writes that day on 3.1. A name that the source lists in two name
-  groups of one date stands there once.
+- Ελλάδα holds the name days on fixed dates and, after them, those that follow Orthodox
+  Easter, written O.n: n days from Easter Sunday (Θεόδωρος O.-43, Λάζαρος O.-8, Αναστάσιος
+  and Λάμπρος O.0, Ζωή and Παναγιώτης O.5, Θωμάς O.7, and others). The names of All
+  Saints' Sunday (O.56), the name day of the names without a saint of their own, are
+  {all_saints} names in {all_saints_parts} entries of {all_saints_size} names each, in the
+  source's order (about alphabetical): one appointment with all of them would have a
+  subject of some ten thousand characters, more than a calendar shows and more than
+  several calendar programs keep. Γεώργιος (George) is in neither part of
+  the source, so the list does not have it. 2.29 holds Κασσιανός and the names that go
+  with it, which the source gives no other date; in other years the program writes that
+  day on 3.1. A name that the source lists in two name groups of one date stands there
+  once.
+- România: the four names of Florii (Palm Sunday) stand on O.-7, a week before Orthodox
+  Easter. Each name is followed by the diminutives the source gives for it.
 
 """
 
 
-def notice_text(source, corrections, reports):
+def notice_text(source, corrections, reports, all_saints):
     parts = [NOTICE_HEAD]
     for licences, credit, lists in LICENCES:
         parts.append(f"{credit}\n  used for: {lists}\n\n")
@@ -427,7 +517,7 @@ def notice_text(source, corrections, reports):
                                    initial_indent=f"  {name}: ", subsequent_indent="    ",
                                    break_on_hyphens=False)
                      for code, name, _ in COUNTRIES if code in LEAP_YEAR_NOTES)
-    parts.append(NOTES.format(leap=leap))
+    parts.append(NOTES.format(leap=leap, **all_saints))
     parts.append("Changes made to the sources\n---------------------------\n\n")
     parts.append("- Magyarország: the letters õ, û of the source (a Latin-1 artefact) read as ő, ű.\n")
     parts.append("- France: names taken out of the source's greeting sentences.\n")
@@ -435,6 +525,16 @@ def notice_text(source, corrections, reports):
     parts.append("- Ελλάδα: in Γεροντιος (4.13) a Latin o of the source read as the Greek ο. Names\n"
                  "  that lost their accent have it again: on the capital vowel where the source\n"
                  "  dropped it from there (Αννα: Άννα), else as the name is spelt (Δέσποινα).\n")
+    parts.append("- Ελλάδα: the moveable name days come from `relative_to_easter.json` of the same\n"
+                 "  source, the names of each feast (its `variations`); feasts without names, and\n"
+                 "  the entries that repeat a feast, are left out. Names cut short there are\n"
+                 "  completed where the feast says which name it is, else left out (below).\n")
+    parts.append("- România: the source (CC BY 4.0) was changed by this project as follows: only\n"
+                 "  the rows it marks established or convention are taken (two left out, below);\n"
+                 "  its confidence column and notes are dropped; each name's diminutives stand\n"
+                 "  after it among the names of its day, the names of one day in one entry, and a\n"
+                 "  name it gives twice on one day (Toni for Anton and for Antonia) stands there\n"
+                 "  once; the text is written as UTF-8.\n")
     parts.append("- Česko: the two names that the source joins with \"a\" (and) stand as two names.\n")
     parts.append("- Every name of every list is checked to read as a first name: no digits,\n"
                  "  brackets, wiki markup, abbreviations or words of a sentence.\n")
@@ -461,11 +561,17 @@ def derive(repo):
     """Every file the conversion makes, as {path below repo: bytes}."""
     source = repo / "data" / "namedays"
     files = {}
-    counts = ["# list file\tentries\tsource dates\tdropped repeats\tencoding\n"]
+    counts = ["# list file\tentries\tentries before repeats\tdropped repeats\tencoding\n"]
     corrections, reports = [], []
     for code, name, _ in COUNTRIES:
-        pieces, done = corrected_names(code, read_rows(source / f"{code}.tsv"))
+        rows, left_out = source_rows(source, code)
+        pieces, done = corrected_names(code, rows)
+        done = sorted(done + [(m, d, f"{text} left out: the source marks it {sure}, not sure "
+                                     "enough to ship") for m, d, text, sure in left_out],
+                      key=lambda entry: date_key(entry[:2]))
         entries = entries_by_date(pieces)
+        if code == "GR":
+            greek_all_saints = [text for m, d, text in entries if (m, d) == ("O", 56)]
         kept, dropped = drop_repeats(code, entries)
         data, encoding = encode(list_text([(m, d, t, 0) for m, d, t in kept]))
         files[Path("data", "lists", f"{name}.txt")] = data
@@ -475,9 +581,17 @@ def derive(repo):
     data, encoding = encode(list_text(BIRTHDAYS))
     files[Path("data", "lists", "Birthdays.txt")] = data
     counts.append(f"Birthdays.txt\t{len(BIRTHDAYS)}\t{len(BIRTHDAYS)}\t0\t{encoding}\n")
-    files[Path("NOTICE")] = notice_text(source, corrections, reports).encode("utf-8")
+    files[Path("NOTICE")] = notice_text(source, corrections, reports,
+                                        all_saints_figures(greek_all_saints)).encode("utf-8")
     files[Path("tests", "lists", "ShippedLists.counts.tsv")] = "".join(counts).encode("utf-8")
     return files
+
+
+def all_saints_figures(texts):
+    sizes = sorted({len(text.split(", ")) for text in texts})
+    return {"all_saints": sum(len(text.split(", ")) for text in texts),
+            "all_saints_parts": len(texts),
+            "all_saints_size": " or ".join(str(size) for size in sizes)}
 
 
 def first_difference(made, held):

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unicode/locid.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -55,15 +56,20 @@ std::set<std::string> ShippedFiles() {
     return files;
 }
 
-// "month.day" to names text, as the program reads the shipped file.
+// The date field ("month.day", "O.n") to names text, as the program reads the shipped file.
+// A fixed date has one entry; a day counted from Easter may have several (All Saints'
+// Sunday), whose names are joined here in list order.
 std::map<std::string, std::string> NamesByDate(const std::string& file) {
     cApps list;
     list.LoadFromFile((kLists / file).string());
     std::map<std::string, std::string> names;
     for (const auto& [subject, entry] : *list.Dic) {
-        std::string date = std::to_string(entry->AppMonth) + "." + std::to_string(entry->AppDay);
-        EXPECT_TRUE(names.emplace(date, entry->Subject).second)
-            << file << " has " << date << " twice";
+        std::string date = entry->DateField();
+        auto [at, added] = names.emplace(date, entry->Subject);
+        if (!added && entry->AppEaster)
+            at->second += ", " + entry->Subject;
+        else
+            EXPECT_TRUE(added) << file << " has " << date << " twice";
     }
     return names;
 }
@@ -97,7 +103,7 @@ class ShippedListsTest : public testsupport::ProgramTest {};
 
 TEST_F(ShippedListsTest, EveryShippedListLoadsWholeAndSavesBackByteForByte) {
     auto manifest = Manifest();
-    ASSERT_EQ(manifest.size(), 13u);
+    ASSERT_EQ(manifest.size(), 14u);
     std::set<std::string> counted;
     for (const auto& [file, expected] : manifest)
         counted.insert(file);
@@ -139,7 +145,7 @@ TEST_F(ShippedListsTest, TheCatalogueOfTheShippedListsHoldsEveryListUnderItsName
     EXPECT_EQ(tabs,
               (std::vector<std::string>{"Birthdays", "Česko", "Danmark", "Deutschland", "France",
                                         "Latvija", "Magyarország", "Norge", "Österreich", "Polska",
-                                        "Slovensko", "Sverige", "Ελλάδα"}));
+                                        "România", "Slovensko", "Sverige", "Ελλάδα"}));
     EXPECT_TRUE(desktop.messages->shown.empty());
 }
 
@@ -204,6 +210,19 @@ TEST_F(ShippedListsTest, TheListsCarryTheCorrectedNamesOnTheirDates) {
         {"France.txt", "8.27", "Edwige, Monique, Joseph"},
         {"France.txt", "1.12", "Tatiana, Alfred, Ailred, Aelred, Eilred, Elred"},
         {"Deutschland.txt", "2.14", "Bruno, Cyril, Cyrill, Hjørdis, Josefa, Tino"},
+        // The days that follow Orthodox Easter; cut names mended where certain, else gone.
+        {"Ελλάδα.txt", "O.-7", "Βάϊος, Βάϊα, Βάγια, Βαία, Δάφνη"},
+        {"Ελλάδα.txt", "O.39", "Νεφέλη"},
+        {"Ελλάδα.txt", "O.7", "Θωμάς, Θωμαή, Τόμα"},
+        {"Ελλάδα.txt", "O.3", nullptr},
+        {"Ελλάδα.txt", "O.21", nullptr},
+        // Romania: sure rows only, diminutives after their name, Florii before Easter.
+        {"România.txt", "O.-7",
+         "Florentina, Flori, Florica, Florin, Florinel, Viorel, Viorica, Vio"},
+        {"România.txt", "12.27", "Ștefan, Ștefănel, Fane, Ștefania, Ștefi, Fani"},
+        {"România.txt", "1.17", "Anton, Toni, Antonia, Antonie"},
+        {"România.txt", "12.26", nullptr},
+        {"România.txt", "10.3", nullptr},
     };
     std::map<std::string, std::map<std::string, std::string>> lists;
     for (const DateCase& c : cases) {
@@ -218,6 +237,36 @@ TEST_F(ShippedListsTest, TheListsCarryTheCorrectedNamesOnTheirDates) {
         else
             EXPECT_TRUE(found == names.end()) << c.file << " " << c.date << ": " << found->second;
     }
+}
+
+bool Holds(const std::string& text, const std::string& name) {
+    std::vector<std::string> names = Names(text);
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST_F(ShippedListsTest, TheGreekListHoldsItsAccentedNamesAndAllSaintsInPartsOfAHundred) {
+    auto names = NamesByDate("Ελλάδα.txt");
+    for (const auto& [date, name] :
+         std::vector<std::pair<std::string, std::string>>{{"7.25", "Άννα"},
+                                                          {"11.8", "Άγγελος"},
+                                                          {"8.15", "Δέσποινα"},
+                                                          {"8.15", "Μαρία"},
+                                                          {"O.56", "Αγαμέμνων"},
+                                                          {"O.56", "Άδωνις"},
+                                                          {"O.56", "Αγνώ"},
+                                                          {"O.-43", "Θεόδωρος"}})
+        EXPECT_TRUE(Holds(names[date], name)) << date << " " << name;
+    EXPECT_EQ(Names(names["O.56"]).size(), 1089u);
+
+    cApps list;
+    list.LoadFromFile((kLists / "Ελλάδα.txt").string());
+    int parts = 0;
+    for (const auto& [subject, entry] : *list.Dic)
+        if (entry->DateField() == "O.56") {
+            ++parts;
+            EXPECT_LE(Names(entry->Subject).size(), 100u);
+        }
+    EXPECT_EQ(parts, 11);
 }
 
 // Greek words of more than one syllable carry an accent; the source lost it from capitals.

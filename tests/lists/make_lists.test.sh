@@ -85,3 +85,23 @@ grep -q "Άγαθη" "$work/data/lists/Ελλάδα.txt"
 fresh_copy
 printf '10\t2\t%s\n' "Σοφια" >>"$work/data/namedays/GR.tsv"
 must_fail "a Greek name without its accent" python3 "$convert" --check "$work"
+
+# The Romanian table ships only the rows its source is sure of, each name followed by its
+# diminutives; a date with more names than an entry holds is written as several lines.
+fresh_copy
+printf '3\t3\tTestina\tapproximate\tTesti\n3\t4\tProbina\tconvention\tProbi; Bina\n' \
+    >>"$work/data/namedays/RO.tsv"
+python3 -c '
+letters = "αβγδεζηθικλμνξοπρστυφχψω"
+for i in range(150):
+    print(f"E\t1\tΌνομα{letters[i // 24]}{letters[i % 24]}")' >>"$work/data/namedays/GR-easter.tsv"
+python3 "$convert" "$work" >/dev/null
+! grep -q "Testina" "$work/data/lists/România.txt"
+grep -q "^3.4	Probina, Probi, Bina	0" "$work/data/lists/România.txt"
+[ "$(grep -c '^E\.1	' "$work/data/lists/Ελλάδα.txt")" = 2 ]
+grep '^E\.1	' "$work/data/lists/Ελλάδα.txt" | while IFS= read -r line; do
+    [ "$(printf '%s' "$line" | cut -f2 | awk -F', ' '{print NF}')" = 75 ]
+done
+# The lines counted from Easter follow the fixed dates, E before O.
+grep -n '' "$work/data/lists/Ελλάδα.txt" | awk -F'[:.]' '
+    /^[0-9]+:[0-9]/ { if (seen) bad = 1 } /^[0-9]+:[EO]\./ { seen = 1 } END { exit bad }'
